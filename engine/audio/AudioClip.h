@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A named piece of mono 16-bit sound at the engine's one sample rate. Clips are immutable once
+// made; every clip gets a serial number so back ends can cache a converted copy without ever
+// mistaking a new clip for a destroyed one that lived at the same address.
+class AudioClip {
+ public:
+  static constexpr int sampleRate = 44100;
+
+  AudioClip();
+  AudioClip(std::string name, std::vector<int16_t> samples);
+  AudioClip(const AudioClip& other);
+  AudioClip(AudioClip&& other) noexcept;
+  AudioClip& operator=(const AudioClip& other);
+  AudioClip& operator=(AudioClip&& other) noexcept;
+
+  // A clip of `seconds` of silence, what a broken description turns into.
+  static AudioClip Silent(std::string name, double seconds);
+
+  const std::string& Name() const { return name; }
+  const std::vector<int16_t>& Samples() const { return samples; }
+  int SampleCount() const { return static_cast<int>(samples.size()); }
+  double Length() const { return static_cast<double>(samples.size()) / sampleRate; }
+  uint64_t Serial() const { return serial; }
+
+  bool IsSilent() const;
+  // Root mean square level, 0 (silence) to 1 (full scale).
+  double Rms() const;
+  int16_t Peak() const;
+
+ private:
+  std::string name;
+  std::vector<int16_t> samples;
+  uint64_t serial;
+};
+
+}  // namespace Engine
