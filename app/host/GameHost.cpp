@@ -1,0 +1,59 @@
+#include "app/host/GameHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+
+namespace Host {
+
+namespace {
+GameHost::Collector& FrameCollector() {
+  static GameHost::Collector collector;
+  return collector;
+}
+}  // namespace
+
+void GameHost::SetCollector(Collector collector) { FrameCollector() = std::move(collector); }
+
+GameHost::GameHost(Config c) : config(std::move(c)) {}
+
+GameHost::~GameHost() { Shutdown(); }
+
+void GameHost::Boot() {
+  Shutdown();
+  Engine::DataFolder::SetOverride(config.dataDir);
+  // Each boot draws a new but reproducible sequence, so a relaunch is not a replay.
+  Engine::Random::Seed(config.seed + boots * 7919);
+  ++boots;
+  store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
+  worldPtr = std::make_unique<Engine::World>();
+  worldPtr->preferences = store.get();
+  if (config.install) config.install(*worldPtr);
+  if (worldPtr->SceneCountInBuildSettings() > 0)
+    worldPtr->LoadSceneAsync(0, Engine::LoadSceneMode::Single);
+  else
+    Engine::Log::Always(Engine::LogLevel::Error, "the build has no scenes to boot");
+}
+
+void GameHost::Relaunch() { Boot(); }
+
+void GameHost::Shutdown() {
+  worldPtr.reset();  // destroys every object with its callbacks before the store closes
+  store.reset();
+}
+
+void GameHost::Step(float seconds) {
+  if (worldPtr) worldPtr->Step(seconds);
+}
+
+void GameHost::RunFor(double seconds) {
+  const int64_t frames = static_cast<int64_t>(seconds / kFrame + 0.5);
+  for (int64_t i = 0; i < frames && worldPtr; ++i) worldPtr->Step(kFrame);
+}
+
+void GameHost::CollectFrame(Engine::DrawList& out) const {
+  out.Clear();
+  if (worldPtr && FrameCollector()) FrameCollector()(*worldPtr, out);
+}
+
+}  // namespace Host

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/DrawList.h"
+
+namespace Host {
+
+// Owns one run of the game: the World, the preference store in the data folder, and the
+// build's content. Both apps drive it; relaunch ends the run and boots again from scene 0 with
+// the same data folder, as a phone does when the app is killed and reopened.
+class GameHost {
+ public:
+  struct Config {
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    // Installs the build into a fresh world (scene table, templates, services).
+    std::function<void(Engine::World&)> install;
+  };
+
+  explicit GameHost(Config config);
+  ~GameHost();
+
+  void Boot();
+  void Relaunch();
+  void Shutdown();
+
+  void Step(float seconds);
+  // Runs whole frames of the fixed step until `seconds` of frame time have passed.
+  void RunFor(double seconds);
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // Everything the screen shows this frame, scene first, then UI.
+  void CollectFrame(Engine::DrawList& out) const;
+
+  Engine::World& world() { return *worldPtr; }
+  Engine::PreferenceStore& prefs() { return *store; }
+  bool running() const { return worldPtr != nullptr; }
+  const std::filesystem::path& dataDir() const { return config.dataDir; }
+
+  // Frame collection is supplied by the render and UI layers that the app links.
+  using Collector = std::function<void(Engine::World&, Engine::DrawList&)>;
+  static void SetCollector(Collector collector);
+
+ private:
+  Config config;
+  std::unique_ptr<Engine::PreferenceStore> store;
+  std::unique_ptr<Engine::World> worldPtr;
+  uint64_t boots = 0;
+};
+
+}  // namespace Host

@@ -1,0 +1,39 @@
+#include "app/host/StateReport.h"
+
+namespace Host {
+
+namespace {
+StateReport::Section& GameSection() {
+  static StateReport::Section section;
+  return section;
+}
+}  // namespace
+
+void StateReport::SetGameSection(Section section) { GameSection() = std::move(section); }
+
+nlohmann::json StateReport::PrefsJson(const Engine::PreferenceStore& prefs) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& e : prefs.All()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  return out;
+}
+
+nlohmann::json StateReport::Build(Engine::World& world, const Engine::PreferenceStore& prefs) {
+  nlohmann::json j;
+  j["loaded_scenes"] = nlohmann::json::array();
+  for (Engine::Scene* s : world.LoadedScenes())
+    j["loaded_scenes"].push_back({{"build_index", s->buildIndex}, {"name", s->name}});
+  j["game_state"] = nullptr;
+  j["screens"] = nlohmann::json::array();
+  j["level"] = nullptr;
+  j["coins"] = 0;
+  j["prefs"] = PrefsJson(prefs);
+  j["ads"] = nlohmann::json::array();
+  j["analytics"] = nlohmann::json::array();
+  j["time_scale"] = world.time.timeScale;
+  // The simulator's clock: frame time since boot, the same seconds `wait` counts.
+  j["game_time"] = world.time.unscaledTime;
+  if (GameSection()) GameSection()(world, j);
+  return j;
+}
+
+}  // namespace Host

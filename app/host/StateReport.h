@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Host {
+
+// The simulator's `state` line: one JSON object with loaded_scenes, game_state, screens, level,
+// coins, prefs, ads, analytics, time_scale and game_time. The engine fills what it knows; the
+// game adds its own section through a hook so the host does not depend on game internals.
+class StateReport {
+ public:
+  using Section = std::function<void(Engine::World&, nlohmann::json&)>;
+  static void SetGameSection(Section section);
+  static nlohmann::json Build(Engine::World& world, const Engine::PreferenceStore& prefs);
+  static nlohmann::json PrefsJson(const Engine::PreferenceStore& prefs);
+};
+
+}  // namespace Host
