@@ -2,18 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/FrameComposer.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Host {
-
-namespace {
-GameHost::Collector& FrameCollector() {
-  static GameHost::Collector collector;
-  return collector;
-}
-}  // namespace
-
-void GameHost::SetCollector(Collector collector) { FrameCollector() = std::move(collector); }
 
 GameHost::GameHost(Config c) : config(std::move(c)) {}
 
@@ -53,7 +46,9 @@ void GameHost::RunFor(double seconds) {
 
 void GameHost::CollectFrame(Engine::DrawList& out) const {
   out.Clear();
-  if (worldPtr && FrameCollector()) FrameCollector()(*worldPtr, out);
+  if (!worldPtr) return;
+  Engine::FrameComposer::Current().Compose(out);
+  out.shake = Engine::Haptics::ShakeOffset(worldPtr->time.unscaledTime);
 }
 
 }  // namespace Host

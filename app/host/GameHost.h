@@ -43,10 +43,6 @@ class GameHost {
   bool running() const { return worldPtr != nullptr; }
   const std::filesystem::path& dataDir() const { return config.dataDir; }
 
-  // Frame collection is supplied by the render and UI layers that the app links.
-  using Collector = std::function<void(Engine::World&, Engine::DrawList&)>;
-  static void SetCollector(Collector collector);
-
  private:
   Config config;
   std::unique_ptr<Engine::PreferenceStore> store;

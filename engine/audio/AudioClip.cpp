@@ -16,7 +16,8 @@ uint64_t NextSerial() {
 AudioClip::AudioClip() : serial(NextSerial()) {}
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
     : name(std::move(name)), samples(std::move(samples)), serial(NextSerial()) {}
-AudioClip::AudioClip(const AudioClip& other) : name(other.name), samples(other.samples), serial(NextSerial()) {}
+AudioClip::AudioClip(const AudioClip& other)
+    : name(other.name), samples(other.samples), serial(NextSerial()) {}
 AudioClip::AudioClip(AudioClip&& other) noexcept
     : name(std::move(other.name)), samples(std::move(other.samples)), serial(other.serial) {
   other.serial = NextSerial();

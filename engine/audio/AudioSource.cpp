@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+AudioSource::~AudioSource() {
+  // A source destroyed without ever being awoken gets no OnDestroy, and may still have voices.
+  Stop();
+}
+
 void AudioSource::Play() {
   AudioOutput& output = AudioOutput::Current();
   output.Stop(mainVoice);
@@ -62,7 +67,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Log::Warning("AudioSource on '" + gameObject().name + "': PlayOneShot without a clip");
     return;
   }
-  UnPause();
+  // A one-shot on a paused source still plays; UnPause or Pause later treat it like the others.
   const VoiceId voice = AudioOutput::Current().Start(*oneShot, EffectiveVolume(volumeScale), false);
   if (voice != noVoice) oneShots.push_back({voice, volumeScale});
 }

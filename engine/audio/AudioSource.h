@@ -14,17 +14,20 @@ class AudioClip;
 // hands them to its voices in LateUpdate, after tweens ran, or at once through SyncVoices.
 class AudioSource : public Component {
  public:
+  ~AudioSource() override;
+
   const AudioClip* clip = nullptr;
   float volume = 1;  // 0..1, applied to the clip and, scaled, to the one-shots
   bool loop = false;
-  bool mute = false;  // keeps playing at volume 0
+  bool mute = false;         // keeps playing at volume 0
   bool playOnAwake = false;  // starts clip whenever the source becomes active
 
   // Starts clip from its beginning, replacing what Play started before. One-shots keep going.
   void Play();
   // Stops the clip and every one-shot.
   void Stop();
-  // Pauses the clip and the one-shots; UnPause continues them, Play starts over.
+  // Pauses the clip and the one-shots; UnPause continues them, Play starts over. One-shots
+  // started while paused play at once.
   void Pause();
   void UnPause();
   // Plays a clip once over whatever else plays, at volume * volumeScale.

@@ -70,7 +70,7 @@ struct ClipDescription {
     double gate = 0.9;   // part of each note that sounds
     // Voice
     std::vector<Formants> vowels;
-    double breath = 0;      // share of noise in the voice
+    double breath = 0;        // share of noise in the voice
     double formantScale = 1;  // above 1: smaller throat (women, children, cats)
     // Crackle and bubbles
     double density = 20;  // grains a second
@@ -91,7 +91,8 @@ struct ClipDescription {
   // Reads and checks a description; on failure returns nothing and sets error to a message
   // naming the layer and field at fault. Unknown fields are reported in warnings, not refused.
   static std::optional<ClipDescription> Parse(const nlohmann::json& json, const std::string& name,
-                                              std::string& error, std::vector<std::string>* warnings = nullptr);
+                                              std::string& error,
+                                              std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace Engine

@@ -63,8 +63,8 @@ NullAudioOutput::Voice* NullAudioOutput::FindMutable(VoiceId voice) {
 }
 
 int NullAudioOutput::PlayingCount(const std::string& clipName) const {
-  return static_cast<int>(
-      std::count_if(voices.begin(), voices.end(), [&](const Voice& v) { return !v.paused && v.clipName == clipName; }));
+  return static_cast<int>(std::count_if(voices.begin(), voices.end(),
+                                        [&](const Voice& v) { return !v.paused && v.clipName == clipName; }));
 }
 
 }  // namespace Engine

@@ -162,8 +162,10 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 bool GameObject::SendMessage(std::string_view operation) {
+  // A receiver may destroy this object outright; stop before touching it again.
+  const std::shared_ptr<LifeToken> self = Token();
   bool any = false;
-  for (size_t i = 0; i < components.size(); ++i)
+  for (size_t i = 0; self->alive && i < components.size(); ++i)
     if (!components[i]->pendingDestroy && components[i]->Invoke(operation)) any = true;
   return any;
 }

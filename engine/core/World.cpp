@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SimplePool.h"
 
@@ -49,7 +50,7 @@ SimplePool& World::Pool() { return *pool; }
 //   4. timed routines
 //   5. tweens
 //   6. animators               (animation events fire here)
-//   7. LateUpdate
+//   7. LateUpdate, then the audio output advances by real time
 //   8. scene-load completions, then deferred destruction
 //   9. render
 // ---------------------------------------------------------------------------------------------
@@ -68,6 +69,7 @@ void World::Step(float realDeltaSeconds) {
   tweens.Update(time.deltaTime, time.unscaledDeltaTime);
   animators.Update(time.deltaTime, time.unscaledDeltaTime);
   LateUpdatePhase();
+  AudioOutput::Current().Advance(real);  // sound runs in real time, paused or not
   ScenePhase();
   DestroyPhase();
   if (renderPhase) renderPhase();

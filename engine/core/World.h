@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -45,6 +47,15 @@ class World {
 
   // Optional services the world hands to game code; owned elsewhere.
   PreferenceStore* preferences = nullptr;
+
+  // Per-world state of subsystems the core does not know (renderer and collider registries,
+  // sorting layers): made on first use, destroyed with the world after all its objects.
+  template <class T>
+  T& Subsystem() {
+    std::shared_ptr<void>& slot = subsystems[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // ----- scenes -----
   void SetSceneTable(std::vector<SceneEntry> table);
@@ -125,6 +136,7 @@ class World {
     std::shared_ptr<AsyncOperation> op;
   };
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> subsystems;  // first: destroyed last
   std::vector<SceneEntry> sceneTable;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
   std::unique_ptr<Scene> persistent;

@@ -66,7 +66,8 @@ class PreferenceStore {
   template <typename T>
   T Get(std::string_view key, T defaultValue) const;
   void Set(std::string_view key, Value value);
-  void CheckWrite(std::string_view what, int resultCode);
+  template <typename Describe>
+  void CheckWrite(int resultCode, Describe describe);
 
   std::filesystem::path file;
   ValueMap values;

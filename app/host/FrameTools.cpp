@@ -1,0 +1,60 @@
+#include "app/host/FrameTools.h"
+
+#include <memory>
+
+#include "engine/backends/raster/CairoSvgRasterizer.h"
+#include "engine/backends/raster/FontRenderer.h"
+#include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Host {
+
+namespace {
+// One offscreen renderer for the process: its rasters and text blocks are reused across shots.
+struct Offscreen {
+  Engine::CairoSvgRasterizer rasterizer;
+  Engine::TextureCache textures{rasterizer};
+  Engine::FontRenderer fonts;
+  Engine::SoftwareRenderer renderer{textures, fonts};
+};
+Offscreen& SharedOffscreen() {
+  static Offscreen offscreen;
+  return offscreen;
+}
+}  // namespace
+
+bool FrameTools::Tap(Engine::World& world, const std::string& name, std::string& why) {
+  Engine::Button* button = Engine::EventSystem::Current().FindClickable(name);
+  if (!button) {
+    why = "no active, interactable UI element named '" + name + "'";
+    return false;
+  }
+  if (!button->Click()) {
+    why = "'" + name + "' did not take the click";
+    return false;
+  }
+  return true;
+}
+
+bool FrameTools::Screenshot(GameHost& host, const std::string& file, std::string& why) {
+  if (!host.running()) {
+    why = "cannot write " + file + ": the game is not running";
+    return false;
+  }
+  Engine::DrawList list;
+  host.CollectFrame(list);
+  Offscreen& off = SharedOffscreen();
+  off.textures.BeginFrame();
+  off.renderer.Render(list);
+  off.fonts.EndFrame();
+  const std::string error = off.renderer.SaveFrame(file);
+  if (!error.empty()) {
+    why = "cannot write " + file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Host

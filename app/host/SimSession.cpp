@@ -1,0 +1,112 @@
+#include "app/host/SimSession.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "app/host/Autoplay.h"
+#include "app/host/FrameTools.h"
+#include "content/Build.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/time/DeviceClock.h"
+
+namespace Host {
+
+SimSession::SimSession(SimOptions o) : options(std::move(o)) {}
+
+SimSession::~SimSession() {
+  gameHost.reset();
+  if (ownsDataDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+}
+
+bool SimSession::Start(std::string& error) {
+  std::error_code ec;
+  if (options.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "makeover-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      error = "cannot create a temporary data folder";
+      return false;
+    }
+    dataDir = pattern;
+    ownsDataDir = true;
+  } else {
+    dataDir = std::filesystem::absolute(options.dataDir, ec);
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+      error = "cannot use data folder '" + options.dataDir + "'";
+      return false;
+    }
+  }
+  GameHost::Config config;
+  config.dataDir = dataDir;
+  config.seed = options.seed;
+  config.install = Content::InstallBuild;
+  gameHost = std::make_unique<GameHost>(std::move(config));
+
+  Engine::Settings::Reset();
+  Engine::DataFolder::SetOverride(dataDir);
+  Engine::Settings::LoadDefault();
+  Engine::Reachability::SetReachable(options.network);
+  Engine::Settings::Set("ads", options.ads);
+  Engine::UrlOpener::SetHeadless(true);
+  if (options.clock) {
+    Engine::DeviceClock::SetLocalOffset(0);  // the given clock is the local time
+    Engine::DeviceClock::SetFixed(*options.clock);
+  }
+  gameHost->Boot();
+  return true;
+}
+
+ScenarioActions SimSession::Actions() {
+  ScenarioActions a;
+  a.tap = [this](const std::string& name, std::string& why) { return FrameTools::Tap(host().world(), name, why); };
+  a.screenshot = [this](const std::string& file, std::string& why) { return WriteScreenshot(file, why); };
+  a.play = [this](const std::string& policy, bool wholeLevel, std::string& why) {
+    if (!Autoplay::player()) {
+      why = "this build has no autoplay bot";
+      return false;
+    }
+    return Autoplay::player()(host(), policy, wholeLevel, why);
+  };
+  a.network = [](bool on) { Engine::Reachability::SetReachable(on); };
+  a.ads = [](const std::string& mode) { Engine::Settings::Set("ads", mode); };
+  return a;
+}
+
+bool SimSession::WriteScreenshot(const std::string& file, std::string& why) {
+  return FrameTools::Screenshot(*gameHost, file, why);
+}
+
+int SimSession::Run(const std::vector<ScenarioCommand>& script, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!script.empty()) {
+    ScenarioRunner runner(*gameHost, Actions(), out);
+    if (runner.Run(script, error) != 0) {
+      err << "makeover-sim: " << options.script << ": " << error << "\n";
+      return 2;
+    }
+  }
+  if (options.autoplay) {
+    if (!Autoplay::runner()) {
+      err << "makeover-sim: this build has no autoplay bot\n";
+      return 2;
+    }
+    if (!Autoplay::runner()(*gameHost, options.maxLevels, options.offers, out, error)) {
+      err << "makeover-sim: autoplay: " << error << "\n";
+      return 1;
+    }
+  }
+  if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, error)) {
+    err << "makeover-sim: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace Host

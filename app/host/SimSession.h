@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host/GameHost.h"
+#include "app/host/Scenario.h"
+#include "app/host/ScenarioRunner.h"
+#include "app/host/SimOptions.h"
+
+namespace Host {
+
+// One simulator run: sets up the outside world from the options, boots the build, then runs
+// the script and/or autoplay, and writes the final screenshot.
+class SimSession {
+ public:
+  explicit SimSession(SimOptions options);
+  ~SimSession();
+  bool Start(std::string& error);
+  int Run(const std::vector<ScenarioCommand>& script, std::ostream& out, std::ostream& err);
+
+  GameHost& host() { return *gameHost; }
+  ScenarioActions Actions();
+
+ private:
+  bool WriteScreenshot(const std::string& file, std::string& why);
+
+  SimOptions options;
+  std::filesystem::path dataDir;
+  bool ownsDataDir = false;
+  std::unique_ptr<GameHost> gameHost;
+};
+
+}  // namespace Host

@@ -1,0 +1,14 @@
+#include "content/Build.h"
+
+#include "engine/core/World.h"
+
+namespace Content {
+
+void InstallBuild(Engine::World& world) {
+  world.SetSceneTable({
+      {"Startup", [](Engine::Scene&) { Engine::World::Current().LoadSceneAsync(1, Engine::LoadSceneMode::Single); }},
+      {"Main", [](Engine::Scene&) {}},
+  });
+}
+
+}  // namespace Content

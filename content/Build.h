@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class World;
+}
+
+namespace Content {
+
+// Installs the build into a fresh world: the scene table (0 start-up, 1 main, then the levels),
+// object templates and the art and sound libraries.
+void InstallBuild(Engine::World& world);
+
+}  // namespace Content

@@ -1,0 +1,230 @@
+#include "engine/audio/AudioClipLibrary.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+using json = nlohmann::json;
+
+// One clip to synthesise: its description, or nothing when the file already decided on silence.
+struct ClipJob {
+  ClipJob(json description, std::string name, std::string source, bool silent = false)
+      : description(std::move(description)),
+        name(std::move(name)),
+        source(std::move(source)),
+        silent(silent) {}
+
+  json description;
+  std::string name;
+  std::string source;
+  bool silent = false;
+  AudioClip clip;
+  ClipSynth::Report report;
+
+  void Run() {
+    clip = silent ? AudioClip::Silent(name, ClipSynth::silentLength)
+                  : ClipSynth::Build(description, name, source, &report);
+  }
+};
+
+std::string SilenceMessage(const std::string& source, const std::string& problem, const std::string& name) {
+  return "sound " + source + ": " + problem + "; '" + name + "' plays silence";
+}
+}  // namespace
+
+// What one file asks for, worked out without touching the library, the log or the synthesiser,
+// so the clips of many files can be made side by side.
+struct AudioClipLibrary::FilePlan {
+  std::string stem;
+  std::string source;
+  bool isList = false;
+  std::vector<ClipJob> jobs;
+  ClipSynth::Report report;
+
+  explicit FilePlan(const std::filesystem::path& file) : stem(file.stem().string()), source(file.string()) {
+    json document;
+    if (!Parse(file, document)) return;
+    if (!document.is_object() || !document.contains("clips")) {
+      PlanSingle(std::move(document));
+    } else {
+      PlanList(document);
+    }
+  }
+
+ private:
+  bool Parse(const std::filesystem::path& file, json& document) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    if (!in) {
+      problem = "cannot be read";
+    } else {
+      try {
+        document = json::parse(text.str());
+      } catch (const json::parse_error& e) {
+        problem = std::string("is not valid JSON (") + e.what() + ")";
+      }
+    }
+    if (problem.empty()) return true;
+    isList = true;  // a list is never left empty, so a broken list file still gives one clip
+    report.errors.push_back("sound " + source + " " + problem + "; '" + stem + "' plays silence");
+    jobs.push_back({json(), stem, source, true});
+    return false;
+  }
+
+  void PlanSingle(json document) {
+    if (document.is_object() && document.contains("name") && document["name"] != stem) {
+      report.warnings.push_back("sound " + source +
+                                ": a file's clip is named after the file; 'name' ignored");
+      document.erase("name");
+    }
+    jobs.push_back({std::move(document), stem, source});
+  }
+
+  void PlanList(const json& document) {
+    isList = true;
+    json defaults = document.value("defaults", json::object());
+    if (!defaults.is_object()) {
+      report.errors.push_back("sound " + source + ": 'defaults' must be a JSON object; ignored");
+      defaults = json::object();
+    }
+    const json& entries = document["clips"];
+    if (!entries.is_array() || entries.empty()) {
+      report.errors.push_back(SilenceMessage(source, "'clips' must be a list of at least one clip", stem));
+      jobs.push_back({json(), stem, source, true});
+      return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+      json entry = defaults;
+      if (entries[i].is_object()) {
+        entry.merge_patch(entries[i]);
+      } else {
+        entry = entries[i];  // not an object: the synthesiser refuses it with its message
+      }
+      std::string name = stem + "_" + std::to_string(i);
+      if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) name = entry["name"];
+      jobs.push_back({std::move(entry), name, source + " clip " + std::to_string(i)});
+    }
+  }
+};
+
+size_t AudioClipLibrary::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+  }
+  if (ec) {
+    Log::Always(LogLevel::Error, "sounds: cannot read folder " + folder.string() + ": " + ec.message());
+    return 0;
+  }
+  std::sort(files.begin(), files.end());
+  return Load(files);
+}
+
+size_t AudioClipLibrary::LoadFile(const std::filesystem::path& file) { return Load({file}); }
+
+size_t AudioClipLibrary::Load(const std::vector<std::filesystem::path>& files) {
+  std::vector<FilePlan> plans;
+  std::vector<ClipJob*> jobs;
+  plans.reserve(files.size());
+  for (const auto& file : files) plans.emplace_back(file);
+  for (auto& plan : plans)
+    for (auto& job : plan.jobs) jobs.push_back(&job);
+
+  // Synthesis only reads its own job, so the jobs can run on any thread; the long music loops
+  // dominate, and spreading them keeps start-up short.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]->Run();
+  };
+  const size_t helpers =
+      std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+  {
+    std::vector<std::jthread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+  }
+
+  size_t added = 0;
+  for (auto& plan : plans) added += Commit(plan);
+  return added;
+}
+
+size_t AudioClipLibrary::Commit(FilePlan& plan) {
+  auto publish = [](const ClipSynth::Report& report) {
+    for (const auto& warning : report.warnings) Log::Warning(warning);
+    for (const auto& error : report.errors) Log::Always(LogLevel::Error, error);
+  };
+  publish(plan.report);
+  const size_t before = clips.size();
+  std::vector<const AudioClip*> members;
+  for (auto& job : plan.jobs) {
+    publish(job.report);
+    members.push_back(Add(std::move(job.clip)));
+  }
+  if (plan.isList) AddList(plan.stem, std::move(members));
+  return clips.size() - before;
+}
+
+const AudioClip* AudioClipLibrary::Add(AudioClip clip) {
+  auto [it, inserted] = clips.try_emplace(clip.Name());
+  if (!inserted) {
+    Log::Warning("sounds: a second clip named '" + clip.Name() + "' was ignored");
+    return it->second.get();
+  }
+  it->second = std::make_unique<AudioClip>(std::move(clip));
+  return it->second.get();
+}
+
+void AudioClipLibrary::AddList(const std::string& name, std::vector<const AudioClip*> members) {
+  std::erase(members, nullptr);
+  if (!lists.try_emplace(name, std::move(members)).second)
+    Log::Warning("sounds: a second list named '" + name + "' was ignored");
+}
+
+const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
+  auto it = clips.find(name);
+  if (it != clips.end()) return it->second.get();
+  Log::Warning("sounds: no clip named '" + std::string(name) + "'");
+  return nullptr;
+}
+
+std::vector<const AudioClip*> AudioClipLibrary::FindList(std::string_view name) const {
+  auto it = lists.find(name);
+  if (it != lists.end()) return it->second;
+  Log::Warning("sounds: no clip list named '" + std::string(name) + "'");
+  return {};
+}
+
+std::vector<std::string> AudioClipLibrary::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : clips) names.push_back(name);
+  return names;
+}
+
+const AudioClipLibrary& AudioClipLibrary::Shared(const std::filesystem::path& folder) {
+  static std::mutex guard;
+  static std::map<std::string, std::unique_ptr<AudioClipLibrary>> libraries;
+  std::lock_guard lock(guard);
+  auto& library = libraries[std::filesystem::weakly_canonical(folder).string()];
+  if (!library) {
+    library = std::make_unique<AudioClipLibrary>();
+    library->LoadFolder(folder);
+  }
+  return *library;
+}
+
+}  // namespace Engine

@@ -1,0 +1,420 @@
+#include "engine/backends/raster/QuadPainter.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/backends/raster/PixelOps.h"
+
+namespace Engine {
+
+namespace {
+
+using namespace PixelOps;
+
+// The part of the unit square left by a horizontal or vertical fill; radial fills cut per pixel.
+struct UvBox {
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+};
+
+UvBox FilledBox(int kind, float amount) {
+  UvBox box;
+  if (kind == 1) box.u1 = amount;
+  if (kind == 2) box.v0 = 1 - amount;
+  return box;
+}
+
+// Radial fill from the top centre, clockwise as seen on screen (v grows downwards).
+struct RadialCut {
+  float ex = 0, ey = -1;
+  bool wide = false;
+  explicit RadialCut(float amount) {
+    float phi = amount * 2 * Pi;
+    ex = std::sin(phi);
+    ey = -std::cos(phi);
+    wide = amount > 0.5f;
+  }
+  bool Shows(float u, float v) const {
+    float dx = u - 0.5f, dy = v - 0.5f;
+    bool pastStart = dx >= 0;
+    bool beforeEnd = dx * ey - dy * ex >= 0;
+    return wide ? (pastStart || beforeEnd) : (pastStart && beforeEnd);
+  }
+};
+
+// The pixels x of one row where lo <= f0 + k * x <= hi for every limit applied.
+struct Span {
+  float lo = -std::numeric_limits<float>::infinity();
+  float hi = std::numeric_limits<float>::infinity();
+
+  void Limit(float f0, float k, float fLo, float fHi) {
+    if (std::fabs(k) < 1e-9f) {
+      if (f0 < fLo || f0 > fHi) lo = 1, hi = 0;
+      return;
+    }
+    float a = (fLo - f0) / k, b = (fHi - f0) / k;
+    if (k < 0) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  }
+  bool Pixels(int x0, int x1, int& first, int& last) const {
+    if (!(lo <= hi)) return false;
+    first = static_cast<int>(std::ceil(std::max(lo, float(x0))));
+    last = static_cast<int>(std::floor(std::min(hi, float(x1 - 1))));
+    return first <= last;
+  }
+};
+
+// Where each row starts in (u, v): the inverse map at the pixel centres.
+struct RowWalk {
+  Affine inv;
+  float UAt(int y) const { return inv.a * 0.5f + inv.c * (y + 0.5f) + inv.tx; }
+  float VAt(int y) const { return inv.b * 0.5f + inv.d * (y + 0.5f) + inv.ty; }
+  float du() const { return inv.a; }
+  float dv() const { return inv.b; }
+  Span Limits(int y, float u0, float u1, float v0, float v1) const {
+    Span span;
+    span.Limit(UAt(y), du(), u0, u1);
+    span.Limit(VAt(y), dv(), v0, v1);
+    return span;
+  }
+};
+
+// ----- textured quads -----
+
+// Bordered texel position = u * sx + ox (texel centres on integers).
+struct Sampler {
+  const uint8_t* pixels;
+  int stride;
+  int32_t xMax, yMax;  // 16.16, the last position whose 2x2 footprint stays inside the border
+  float sx, ox, sy, oy;
+  const TextureCache::Ink* ink;
+};
+
+enum TintKind { NoTint, UniformTint, ColourTint };
+
+template <int tintKind>
+uint64_t Tinted(uint64_t c, const Tint& tint) {
+  if constexpr (tintKind == UniformTint) return Scale(c, tint.a);
+  if constexpr (tintKind == ColourTint) return tint.Apply(c);
+  return c;
+}
+
+int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 65536)); }
+
+#if defined(__SSE2__)
+// The same arithmetic as the portable code below, two texels or pixels per instruction, with
+// 16-bit lanes in memory order (R, G, B, A). Results are bit-identical to the portable path.
+namespace Simd {
+
+inline __m128i Load2(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
+inline __m128i Load1(const void* p) { return _mm_cvtsi32_si128(static_cast<int>(Load(static_cast<const uint8_t*>(p)))); }
+
+// blended[t] = lerp(top[t], bottom[t], wy) as four 16-bit lanes per texel.
+void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy, uint64_t* blended) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(wy)), wt = _mm_set1_epi16(static_cast<short>(256 - wy));
+  auto lerp = [&](__m128i a, __m128i b) {
+    a = _mm_unpacklo_epi8(a, zero);
+    b = _mm_unpacklo_epi8(b, zero);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wt), _mm_mullo_epi16(b, wb)), 8);
+  };
+  int t = 0;
+  for (; t + 2 <= count; t += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + t), lerp(Load2(top + t * 4), Load2(bottom + t * 4)));
+  if (t < count) _mm_storel_epi64(reinterpret_cast<__m128i*>(blended + t), lerp(Load1(top + t * 4), Load1(bottom + t * 4)));
+}
+
+// One pixel from the texel pair at `pair`: lerp by w in the low four lanes.
+inline __m128i Horizontal(const uint64_t* pair, uint32_t w) {
+  const __m128i c256 = _mm_set1_epi16(256);
+  __m128i weight = _mm_set1_epi16(static_cast<short>(w));
+  weight = _mm_unpacklo_epi64(_mm_sub_epi16(c256, weight), weight);
+  __m128i m = _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pair)), weight);
+  return _mm_add_epi16(m, _mm_unpackhi_epi64(m, m));
+}
+
+inline bool BothClear(const uint64_t* a, const uint64_t* b) { return (a[0] | a[1] | b[0] | b[1]) == 0; }
+
+void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int t0, const uint64_t* blended,
+              const Tint& tint) {
+  const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
+  const bool tinted = !tint.IsWhite();
+  const __m128i factors = _mm_setr_epi16(short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
+                                         short(tint.g), short(tint.b), short(tint.a));
+  auto over = [&](__m128i c, __m128i d) {
+    c = _mm_srli_epi16(c, 8);
+    if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, factors), 8);
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c256, alpha)), 8);
+    return _mm_packus_epi16(_mm_add_epi16(c, kept), zero);
+  };
+  int i = 0;
+  for (; i + 2 <= count; i += 2, dst += 8, X += 2 * dX) {
+    const int32_t x0 = std::clamp(X, 0, xMax), x1 = std::clamp(X + dX, 0, xMax);
+    const uint64_t* p0 = blended + ((x0 >> 16) - t0);
+    const uint64_t* p1 = blended + ((x1 >> 16) - t0);
+    if (BothClear(p0, p1)) continue;
+    __m128i c = _mm_unpacklo_epi64(Horizontal(p0, (x0 >> 8) & 0xFF), Horizontal(p1, (x1 >> 8) & 0xFF));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), over(c, Load2(dst)));
+  }
+  if (i < count) {
+    const int32_t x0 = std::clamp(X, 0, xMax);
+    const uint64_t* p0 = blended + ((x0 >> 16) - t0);
+    if ((p0[0] | p0[1]) == 0) return;
+    Store(dst, static_cast<uint32_t>(_mm_cvtsi128_si32(over(Horizontal(p0, (x0 >> 8) & 0xFF), Load1(dst)))));
+  }
+}
+
+}  // namespace Simd
+#endif
+
+// An unturned quad's row: one texel row pair, so the vertical blend is done once per texel into
+// `blended`, and each pixel only blends two neighbours horizontally. Clear columns (from the
+// raster's ink) are skipped without being read.
+template <int tintKind, bool radial>
+void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v, const Sampler& s,
+                const Tint& tint, const RadialCut& cut, std::vector<uint64_t>& blended) {
+  const int32_t yc = std::clamp(Fixed(v * s.sy + s.oy), 0, s.yMax);
+  const int ty = yc >> 16;
+  const uint32_t wy = (yc >> 8) & 0xFF;
+  const float a = uRow * s.sx + s.ox, b = du * s.sx;  // texel x at pixel x: a + b * x
+  if (s.ink) {
+    TextureCache::Ink::Row r0 = s.ink->rows[ty], r1 = s.ink->rows[ty + 1];
+    bool empty0 = r0.last < r0.first, empty1 = r1.last < r1.first;
+    if (empty0 && empty1) return;
+    int inkFirst = empty0 ? r1.first : empty1 ? r0.first : std::min(r0.first, r1.first);
+    int inkLast = empty0 ? r1.last : empty1 ? r0.last : std::max(r0.last, r1.last);
+    Span span{float(first), float(last)};
+    span.Limit(a, b, inkFirst - 1.0f, inkLast + 1.0f - 1.0f / 65536);
+    if (!span.Pixels(first, last + 1, first, last)) return;
+  }
+  int32_t X = Fixed(a + b * first);
+  const int32_t dX = Fixed(b);
+  const int32_t xFirst = std::clamp(X, 0, s.xMax), xLast = std::clamp(X + dX * (last - first), 0, s.xMax);
+  const int t0 = std::min(xFirst, xLast) >> 16, t1 = (std::max(xFirst, xLast) >> 16) + 1;
+  blended.resize(static_cast<size_t>(t1 - t0 + 1));
+  const uint8_t* top = s.pixels + ty * s.stride + t0 * 4;
+  const uint8_t* bottom = top + s.stride;
+#if defined(__SSE2__)
+  if constexpr (!radial) {
+    Simd::BlendColumns(top, bottom, t1 - t0 + 1, wy, blended.data());
+    Simd::BlendRow(row + first * 4, last - first + 1, X, dX, s.xMax, t0, blended.data(), tint);
+    return;
+  }
+#endif
+  for (int t = 0; t <= t1 - t0; ++t) {
+    uint32_t p = Load(top + t * 4), q = Load(bottom + t * 4);
+    blended[t] = (p | q) == 0 ? 0 : Lerp(Expand(p), Expand(q), wy);
+  }
+  uint8_t* dst = row + first * 4;
+  float u = uRow + du * first;
+  for (int x = first; x <= last; ++x, dst += 4, X += dX) {
+    if constexpr (radial) {
+      bool shows = cut.Shows(u, v);
+      u += du;
+      if (!shows) continue;
+    }
+    const int32_t xc = std::clamp(X, 0, s.xMax);
+    const uint64_t* pair = blended.data() + ((xc >> 16) - t0);
+    if ((pair[0] | pair[1]) == 0) continue;
+    uint64_t c = Tinted<tintKind>(Lerp(pair[0], pair[1], (xc >> 8) & 0xFF), tint);
+    if (Alpha(c) != 0) Store(dst, Over(c, Load(dst)));
+  }
+}
+
+// A turned quad's row: the texel position moves in both directions, so each pixel blends its
+// own 2x2 footprint.
+template <int tintKind, bool radial>
+void TurnedRow(uint8_t* row, int first, int last, float u, float v, float du, float dv, const Sampler& s,
+               const Tint& tint, const RadialCut& cut) {
+  int32_t X = Fixed(u * s.sx + s.ox), Y = Fixed(v * s.sy + s.oy);
+  const int32_t dX = Fixed(du * s.sx), dY = Fixed(dv * s.sy);
+  uint8_t* dst = row + first * 4;
+  for (int x = first; x <= last; ++x, dst += 4, X += dX, Y += dY) {
+    if constexpr (radial) {
+      bool shows = cut.Shows(u, v);
+      u += du;
+      v += dv;
+      if (!shows) continue;
+    }
+    const int32_t xc = std::clamp(X, 0, s.xMax), yc = std::clamp(Y, 0, s.yMax);
+    const uint8_t* p = s.pixels + (yc >> 16) * s.stride + (xc >> 16) * 4;
+    uint32_t p00 = Load(p), p10 = Load(p + 4), p01 = Load(p + s.stride), p11 = Load(p + s.stride + 4);
+    if ((p00 | p10 | p01 | p11) == 0) continue;
+    uint32_t wx = (xc >> 8) & 0xFF, wy = (yc >> 8) & 0xFF;
+    uint64_t c = Lerp(Lerp(Expand(p00), Expand(p10), wx), Lerp(Expand(p01), Expand(p11), wx), wy);
+    c = Tinted<tintKind>(c, tint);
+    if (Alpha(c) != 0) Store(dst, Over(c, Load(dst)));
+  }
+}
+
+template <int tintKind, bool radial>
+void PaintTexturedRows(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv, bool turned,
+                       const Sampler& s, const Tint& tint, const RadialCut& cut) {
+  thread_local std::vector<uint64_t> blended;
+  for (int y = box.y0; y < box.y1; ++y) {
+    int first, last;
+    if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(box.x0, box.x1, first, last)) continue;
+    float uRow = walk.UAt(y), vRow = walk.VAt(y);
+    if (turned) {
+      TurnedRow<tintKind, radial>(target.Row(y), first, last, uRow + walk.du() * first,
+                                  vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
+    } else {
+      AlignedRow<tintKind, radial>(target.Row(y), first, last, uRow, walk.du(), vRow, s, tint, cut, blended);
+    }
+  }
+}
+
+template <int tintKind>
+void PaintTexturedTinted(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv, bool turned,
+                         bool radial, const Sampler& s, const Tint& tint, const RadialCut& cut) {
+  if (radial) {
+    PaintTexturedRows<tintKind, true>(target, box, walk, uv, turned, s, tint, cut);
+  } else {
+    PaintTexturedRows<tintKind, false>(target, box, walk, uv, turned, s, tint, cut);
+  }
+}
+
+// Narrows the box to where the texture has ink, within a texel's reach of bilinear sampling.
+void LimitToInk(UvBox& uv, const Sampler& s) {
+  const TextureCache::Ink& ink = *s.ink;
+  if (ink.right <= ink.left) {
+    uv.u0 = 1, uv.u1 = 0;
+    return;
+  }
+  uv.u0 = std::max(uv.u0, (ink.left - 1 - s.ox) / s.sx);
+  uv.u1 = std::min(uv.u1, (ink.right - s.ox) / s.sx);
+  uv.v0 = std::max(uv.v0, (ink.top - 1 - s.oy) / s.sy);
+  uv.v1 = std::min(uv.v1, (ink.bottom - s.oy) / s.sy);
+}
+
+void PaintTextured(Image& target, const PixelRect& box, const QuadJob& job, const RowWalk& walk, UvBox uv,
+                   bool radial) {
+  const TextureView& t = job.texture;
+  Sampler s{t.pixels,
+            t.stride,
+            (t.width + 1) * 65536 - 1,
+            (t.height + 1) * 65536 - 1,
+            t.region.width * t.width,
+            t.region.x * t.width + 0.5f,
+            t.region.height * t.height,
+            t.region.y * t.height + 0.5f,
+            t.ink};
+  // At the picture's own edges the run goes half a texel further, into the clear border, so the
+  // edge fades instead of stepping.
+  bool whole = t.region == Rect{0, 0, 1, 1};
+  if (whole && uv.u0 <= 0) uv.u0 = -0.5f / s.sx;
+  if (whole && uv.u1 >= 1) uv.u1 = 1 + 0.5f / s.sx;
+  if (whole && uv.v0 <= 0) uv.v0 = -0.5f / s.sy;
+  if (whole && uv.v1 >= 1) uv.v1 = 1 + 0.5f / s.sy;
+  if (s.ink) LimitToInk(uv, s);
+  if (uv.u0 > uv.u1 || uv.v0 > uv.v1) return;
+
+  Tint tint = Tint::From(job.tint);
+  bool turned = job.toOutput.b != 0 || job.toOutput.c != 0;
+  RadialCut cut(job.fillAmount);
+  if (tint.IsWhite()) {
+    PaintTexturedTinted<NoTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+  } else if (tint.IsUniform()) {
+    PaintTexturedTinted<UniformTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+  } else {
+    PaintTexturedTinted<ColourTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+  }
+}
+
+// ----- solid quads -----
+
+// How much of a pixel at (u, v) a solid quad covers, from its distance to the sides in pixels.
+struct EdgeFade {
+  UvBox uv;
+  float pixelsPerU, pixelsPerV;
+  uint32_t Coverage(float u, float v) const {
+    float cu = std::clamp(std::min(u - uv.u0, uv.u1 - u) * pixelsPerU + 0.5f, 0.0f, 1.0f);
+    float cv = std::clamp(std::min(v - uv.v0, uv.v1 - v) * pixelsPerV + 0.5f, 0.0f, 1.0f);
+    return static_cast<uint32_t>(cu * cv * 256 + 0.5f);
+  }
+};
+
+void BlendRun(uint8_t* dst, int count, uint64_t colour) {
+  uint32_t packed = Pack(colour);
+  if (Alpha(colour) >= 255) {
+    for (int i = 0; i < count; ++i) Store(dst + i * 4, packed);
+    return;
+  }
+  uint32_t keep = 256 - Alpha(colour);
+  for (int i = 0; i < count; ++i) Store(dst + i * 4, Pack(colour + Scale(Expand(Load(dst + i * 4)), keep)));
+}
+
+void PaintSolid(Image& target, const PixelRect& box, const QuadJob& job, const RowWalk& walk, const UvBox& uv,
+                bool radial) {
+  uint64_t colour = PremultipliedLanes(job.tint);
+  if (Alpha(colour) == 0) return;
+  EdgeFade fade{uv, std::hypot(job.toOutput.a, job.toOutput.b), std::hypot(job.toOutput.c, job.toOutput.d)};
+  float hu = 0.5f / fade.pixelsPerU, hv = 0.5f / fade.pixelsPerV;
+  RadialCut cut(job.fillAmount);
+  for (int y = box.y0; y < box.y1; ++y) {
+    int first, last;
+    if (!walk.Limits(y, uv.u0 - hu, uv.u1 + hu, uv.v0 - hv, uv.v1 + hv).Pixels(box.x0, box.x1, first, last))
+      continue;
+    int innerFirst = last + 1, innerLast = last;
+    if (!radial && !walk.Limits(y, uv.u0 + hu, uv.u1 - hu, uv.v0 + hv, uv.v1 - hv)
+                         .Pixels(first, last + 1, innerFirst, innerLast)) {
+      innerFirst = last + 1;
+      innerLast = last;
+    }
+    uint8_t* row = target.Row(y);
+    float u0 = walk.UAt(y), v0 = walk.VAt(y);
+    for (int x = first; x <= last; ++x) {
+      if (x == innerFirst) {
+        BlendRun(row + x * 4, innerLast - innerFirst + 1, colour);
+        x = innerLast;
+        continue;
+      }
+      float u = u0 + walk.du() * x, v = v0 + walk.dv() * x;
+      if (radial && !cut.Shows(u, v)) continue;
+      uint64_t c = Scale(colour, fade.Coverage(u, v));
+      if (Alpha(c) != 0) Store(row + x * 4, Over(c, Load(row + x * 4)));
+    }
+  }
+}
+
+}  // namespace
+
+PixelRect QuadJob::Bounds() const {
+  Vector2 corners[4] = {toOutput.Apply({0, 0}), toOutput.Apply({1, 0}), toOutput.Apply({0, 1}),
+                        toOutput.Apply({1, 1})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const auto& p : corners) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  // Far outside any output: clamp before converting so huge values cannot overflow an int.
+  auto toInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  return {toInt(std::floor(minX)) - 1, toInt(std::floor(minY)) - 1, toInt(std::ceil(maxX)) + 1,
+          toInt(std::ceil(maxY)) + 1};
+}
+
+void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job) {
+  float amount = Mathf::Clamp01(job.fillAmount);
+  if (job.fillKind != 0 && amount <= 0) return;
+  if (std::fabs(job.toOutput.Determinant()) < 1e-6f) return;
+  PixelRect box = job.Bounds().Intersect(clip).Intersect({0, 0, target.width, target.height});
+  if (box.Empty()) return;
+  QuadJob clamped = job;
+  clamped.fillAmount = amount;
+  RowWalk walk{job.toOutput.Inverse()};
+  UvBox uv = FilledBox(job.fillKind, amount);
+  bool radial = job.fillKind == 3 && amount < 1;
+  if (job.texture.Empty()) {
+    PaintSolid(target, box, clamped, walk, uv, radial);
+  } else {
+    PaintTextured(target, box, clamped, walk, uv, radial);
+  }
+}
+
+}  // namespace Engine

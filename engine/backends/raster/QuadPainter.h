@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/backends/raster/RasterTypes.h"
+
+namespace Engine {
+
+// One quad to draw: the unit square mapped to output pixels, showing a texture (or a solid
+// rectangle of the tint), tinted, with part of it cut away by a fill amount.
+struct QuadJob {
+  Affine toOutput;
+  TextureView texture;  // empty: a solid rectangle
+  Color tint = Color::White();
+  int fillKind = 0;  // 0 whole, 1 horizontal from the left, 2 vertical from the bottom, 3 radial from the top
+  float fillAmount = 1;
+
+  // The output pixels the quad can touch.
+  PixelRect Bounds() const;
+};
+
+// Draws quads into a premultiplied image by scanlines: for each row it solves, from the inverse
+// map, the exact run of pixels inside the quad, then steps through the texture in 16.16 fixed
+// point with bilinear sampling. Edges fade over one texel through the texture's clear border;
+// solid quads get the same soft edge from their distance to the sides.
+class QuadPainter {
+ public:
+  static void Paint(Image& target, const PixelRect& clip, const QuadJob& job);
+};
+
+}  // namespace Engine

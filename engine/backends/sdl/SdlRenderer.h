@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/raster/FontRenderer.h"
+#include "engine/backends/raster/MaskedRaster.h"
+#include "engine/backends/raster/RasterTypes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+
+class SdlWindow;
+
+// Draws frames into the window with SDL's renderer. Rasters come from the shared texture cache
+// and are uploaded once per cache entry; quads are textured triangles (any affine map, fills
+// cut the geometry), masked sprites are streaming textures updated only where the mask moved
+// on, lines are triangle strips with round joins, and text blocks are textures tinted by vertex
+// colour, so a colour tween does not make new ones.
+class SdlRenderer : public Renderer {
+ public:
+  // Null, with one logged error, when the window has no renderer.
+  static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, TextureCache& textures, FontRenderer& fonts,
+                                             bool vsync = true);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void Render(const DrawList& list) override;
+
+  struct Stats {
+    uint64_t rasterUploads = 0;
+    uint64_t textUploads = 0;
+    uint64_t maskUploads = 0;  // partial updates included
+  };
+  const Stats& stats() const { return counters; }
+
+ private:
+  struct KeptTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  struct MaskTexture {
+    MaskedRaster raster;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastFrame = 0;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, FontRenderer& fonts);
+  void DetectBlending();
+  void DrawQuadItem(const DrawQuad& quad, float scale, const Affine& toOutput);
+  void DrawTextItem(const DrawText& text, float scale, const Affine& toOutput);
+  void DrawLineItem(const DrawLine& line, float scale, const Affine& toOutput);
+  // The unit square, or what the fill leaves of it, as a fan of triangles.
+  void DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint, int fillKind,
+                    float fillAmount);
+  SDL_Texture* RasterTexture(const TextureCache::Entry& raster);
+  SDL_Texture* MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region,
+                             TextureView& view);
+  SDL_Texture* Upload(const Image& image, bool streaming);
+  void UpdateRegion(SDL_Texture* texture, const Image& image, const PixelRect& changed);
+  SDL_Vertex Vertex(Vector2 position, Color color, Vector2 texel = {}) const;
+  void Flush(SDL_Texture* texture);
+  void DropUnused();
+
+  SDL_Renderer* renderer;
+  TextureCache& textures;
+  FontRenderer& fonts;
+  bool premultiplied = true;  // else rasters are uploaded straight and blended by SDL's usual mode
+  int blendMode = 0;          // SDL_BlendMode
+  uint64_t frame = 0;
+  Stats counters;
+  std::unordered_map<uint64_t, SDL_Texture*> rasters;  // by cache entry id
+  std::unordered_map<uint64_t, KeptTexture> texts;     // by text block id
+  std::unordered_map<const CoverageMask*, MaskTexture> masks;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+}  // namespace Engine

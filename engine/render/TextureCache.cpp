@@ -1,0 +1,127 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+std::atomic<uint64_t>* NextEntryId() {
+  static std::atomic<uint64_t> next{1};
+  return &next;
+}
+
+Image WithBorder(const Image& picture, int width, int height) {
+  const int b = TextureCache::border;
+  Image out(width + 2 * b, height + 2 * b);
+  if (picture.width != width || picture.height != height) return out;
+  for (int y = 0; y < height; ++y) std::memcpy(out.Row(y + b) + b * 4, picture.Row(y), static_cast<size_t>(width) * 4);
+  return out;
+}
+
+}  // namespace
+
+TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
+  Ink ink;
+  ink.rows.resize(static_cast<size_t>(std::max(image.height, 0)));
+  ink.left = image.width;
+  ink.top = image.height;
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* row = image.Row(y);
+    Row& r = ink.rows[y];
+    for (int x = 0; x < image.width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      if (r.last < r.first) r.first = x;
+      r.last = x;
+    }
+    if (r.last < r.first) continue;
+    ink.left = std::min(ink.left, r.first);
+    ink.right = std::max(ink.right, r.last + 1);
+    ink.top = std::min(ink.top, y);
+    ink.bottom = y + 1;
+  }
+  return ink;
+}
+
+TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_)
+    : rasterizer(rasterizer_), byteBudget(byteBudget_) {}
+
+int TextureCache::Bucket(int pixels) {
+  if (pixels <= 0) return 0;
+  if (pixels < 8) return pixels;
+  // A step of at most ~3% of the size: 8 px below 512, 16 px below 1024, and so on.
+  int step = 8;
+  while (step * 64 <= pixels) step *= 2;
+  int rounded = (pixels + step - 1) / step * step;
+  return std::min(rounded, maxSize);
+}
+
+std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float outputScale) {
+  float w = quad.pixelWidth > 0 ? static_cast<float>(quad.pixelWidth) : std::hypot(quad.a, quad.b);
+  float h = quad.pixelHeight > 0 ? static_cast<float>(quad.pixelHeight) : std::hypot(quad.c, quad.d);
+  const Rect& region = quad.sprite ? quad.sprite->region : Rect{0, 0, 1, 1};
+  w *= outputScale / std::max(region.width, 1e-3f);
+  h *= outputScale / std::max(region.height, 1e-3f);
+  auto toPixels = [](float v) { return static_cast<int>(std::ceil(std::min(v, float(maxSize)) - 1e-3f)); };
+  return {toPixels(w), toPixels(h)};
+}
+
+const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, int height) {
+  width = Bucket(width);
+  height = Bucket(height);
+  if (width <= 0 || height <= 0 || sprite.svg.empty()) return nullptr;
+  std::string key = sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+  auto found = entries.find(key);
+  if (found != entries.end()) {
+    ++counters.hits;
+    found->second->lastUsedFrame = frame;
+    return found->second.get();
+  }
+  auto entry = std::make_unique<Entry>();
+  entry->id = NextEntryId()->fetch_add(1);
+  entry->width = width;
+  entry->height = height;
+  entry->image = WithBorder(rasterizer.Rasterize(sprite.svg, width, height), width, height);
+  entry->ink = Ink::Of(entry->image);
+  entry->lastUsedFrame = frame;
+  ++counters.rasterisations;
+  counters.bytes += entry->image.pixels.size();
+  return entries.emplace(std::move(key), std::move(entry)).first->second.get();
+}
+
+void TextureCache::BeginFrame() {
+  EvictOverBudget();
+  ++frame;
+}
+
+void TextureCache::EvictOverBudget() {
+  if (counters.bytes <= byteBudget) return;
+  std::vector<std::pair<uint64_t, std::string>> byAge;
+  for (const auto& [key, entry] : entries) {
+    // What the last frame drew stays: dropping it would only rasterise it again at once.
+    if (entry->lastUsedFrame < frame) byAge.emplace_back(entry->lastUsedFrame, key);
+  }
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [age, key] : byAge) {
+    if (counters.bytes <= byteBudget) break;
+    auto it = entries.find(key);
+    counters.bytes -= it->second->image.pixels.size();
+    ++counters.evictions;
+    if (onEvict) onEvict(it->second->id);
+    entries.erase(it);
+  }
+}
+
+void TextureCache::Clear() {
+  for (const auto& [key, entry] : entries) {
+    if (onEvict) onEvict(entry->id);
+  }
+  entries.clear();
+  counters.bytes = 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#include "engine/ui/UiDrawer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+namespace {
+// Slack around the screen so the haptics shake never reveals a culled edge.
+constexpr float cullMargin = 64;
+
+bool Visible(const UiNode& node) {
+  const Rect bounds = UiLayout::Bounds(node.placement);
+  const Rect screen{-cullMargin, -cullMargin, Screen::width + 2 * cullMargin,
+                    Screen::height + 2 * cullMargin};
+  if (!UiLayout::Overlaps(bounds, screen)) return false;
+  return !node.clipped || UiLayout::Overlaps(bounds, node.clip);
+}
+}  // namespace
+
+void UiDrawer::AppendTo(DrawList& list) { AppendTo(list, World::Current()); }
+
+void UiDrawer::AppendTo(DrawList& list, World& world) {
+  frame.Build(world);
+  for (const UiNode& node : frame.Nodes())
+    if (Visible(node)) node.graphic->AppendTo(list, node);
+}
+
+}  // namespace Engine

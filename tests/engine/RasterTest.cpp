@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backends/raster/CairoSvgRasterizer.h"
+#include "engine/backends/raster/FontRenderer.h"
+#include "engine/backends/raster/PngCodec.h"
+#include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/CoverageMask.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba PixelAt(const Image& image, int x, int y) {
+  const uint8_t* p = image.Row(y) + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// Largest per-channel difference, 999 for different sizes.
+int MaxDifference(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return 999;
+  int worst = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
+  return worst;
+}
+
+#define EXPECT_RGBA_NEAR(actual, expected, tolerance)                                             \
+  do {                                                                                            \
+    Rgba got_ = (actual), want_ = (expected);                                                     \
+    EXPECT_TRUE(std::abs(got_.r - want_.r) <= (tolerance) && std::abs(got_.g - want_.g) <= (tolerance) && \
+                std::abs(got_.b - want_.b) <= (tolerance) && std::abs(got_.a - want_.a) <= (tolerance))   \
+        << "got (" << got_.r << "," << got_.g << "," << got_.b << "," << got_.a << ") want (" << want_.r   \
+        << "," << want_.g << "," << want_.b << "," << want_.a << ")";                             \
+  } while (0)
+
+class LogCapture {
+ public:
+  LogCapture() {
+    Log::SetSink([this](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Error) errors.emplace_back(text);
+      if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+  }
+  ~LogCapture() { Log::SetSink(nullptr); }
+  bool ErrorMentions(const std::string& word) const {
+    for (const auto& e : errors)
+      if (e.find(word) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> errors, warnings;
+};
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "makeover-raster-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path Write(const std::string& name, const std::string& text) const {
+    fs::path file = path / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  fs::path path;
+};
+
+std::string SolidSvg(const std::string& colour, int size = 64) {
+  std::string s = std::to_string(size);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\"><rect width=\"" + s +
+         "\" height=\"" + s + "\" fill=\"" + colour + "\"/></svg>";
+}
+
+// ----- SVG rasterising -----
+
+TEST(CairoSvgRasterizer, DrawsColoursStretchedToTheRequestedSize) {
+  // Red left half, blue right half, a half-transparent green band across the bottom quarter.
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)"
+      R"(<rect width="2" height="4" fill="#ff0000"/><rect x="2" width="2" height="4" fill="#0000ff"/>)"
+      R"(<rect y="3" width="4" height="1" fill="#00ff00" fill-opacity="0.5"/></svg>)";
+  CairoSvgRasterizer rasterizer;
+  Image image = rasterizer.Rasterize(svg, 16, 8);  // the square document stretched 4x by 2x
+  ASSERT_EQ(image.width, 16);
+  ASSERT_EQ(image.height, 8);
+  struct Probe {
+    int x, y;
+    Rgba expected;
+  } probes[] = {
+      {1, 1, {255, 0, 0, 255}},   {6, 4, {255, 0, 0, 255}},   {9, 1, {0, 0, 255, 255}},
+      {15, 5, {0, 0, 255, 255}},  {2, 7, {128, 128, 0, 255}}, {12, 7, {0, 128, 128, 255}},
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_RGBA_NEAR(PixelAt(image, p.x, p.y), p.expected, 2);
+  }
+}
+
+TEST(CairoSvgRasterizer, KeepsAlphaPremultiplied) {
+  CairoSvgRasterizer rasterizer;
+  Image image = rasterizer.Rasterize(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="2" height="2" fill="#ffffff" opacity="0.25"/></svg>)",
+      2, 2);
+  EXPECT_RGBA_NEAR(PixelAt(image, 1, 1), (Rgba{64, 64, 64, 64}), 1);
+}
+
+TEST(CairoSvgRasterizer, UnreadableDocumentsGiveATransparentImageAndAnError) {
+  const char* documents[] = {"", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>"};
+  CairoSvgRasterizer rasterizer;
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    LogCapture log;
+    Image image = rasterizer.Rasterize(document, 8, 8);
+    ASSERT_EQ(image.width, 8);
+    EXPECT_TRUE(std::all_of(image.pixels.begin(), image.pixels.end(), [](uint8_t v) { return v == 0; }));
+    EXPECT_EQ(log.errors.size(), 1u);
+  }
+}
+
+// ----- the art library -----
+
+TEST(ArtLibrary, ReadsTheNativeSizeFromTheRootElement) {
+  struct Case {
+    const char* svg;
+    float width, height;  // 0: no size
+  } cases[] = {
+      {R"(<svg width="120" height="80">)", 120, 80},
+      {R"(<svg width="120px" height='80px' viewBox="0 0 10 10">)", 120, 80},
+      {R"(<svg viewBox="0 0 1000 500">)", 1000, 500},
+      {R"(<svg viewBox="-5,-5 300,200" width="100%">)", 300, 200},
+      {R"(<svg width="600" viewBox="0 0 300 200">)", 600, 400},
+      {R"(<svg width="72pt" height="1in">)", 96, 96},
+      {R"(<?xml version="1.0"?><!-- <svgx width="1"> --><svg xmlns="x" stroke-width="3" height="40" width="30">)", 30,
+       40},
+      {R"(<svg width="50%" height="2em">)", 0, 0},
+      {R"(<svg viewBox="0 0 0 10">)", 0, 0},
+      {R"(<rect width="4" height="4"/>)", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.svg);
+    auto size = ArtLibrary::NativeSize(c.svg);
+    if (c.width == 0) {
+      EXPECT_FALSE(size.has_value());
+    } else {
+      ASSERT_TRUE(size.has_value());
+      EXPECT_NEAR(size->x, c.width, 0.01);
+      EXPECT_NEAR(size->y, c.height, 0.01);
+    }
+  }
+}
+
+TEST(ArtLibrary, FillsPlaceholdersAndNamesSpritesByTheirValues) {
+  TemporaryFolder folder;
+  folder.Write("character/face.svg",
+               R"(<svg width="10" height="20"><rect fill="{{skin}}" stroke="{{ line }}"/></svg>)");
+  ArtLibrary art(folder.path);
+  SpritePtr pale = art.Get("character/face", {{"skin", "#f2c9a0"}, {"line", "#402010"}});
+  SpritePtr dark = art.Get("character/face", {{"skin", "#8d5524"}, {"line", "#402010"}});
+  ASSERT_FALSE(ArtLibrary::IsFallback(*pale));
+  EXPECT_EQ(pale->name, "character/face#line=402010,skin=f2c9a0");
+  EXPECT_NE(pale->name, dark->name);
+  EXPECT_NE(pale->svg.find(R"(fill="#f2c9a0" stroke="#402010")"), std::string::npos) << pale->svg;
+  EXPECT_EQ(pale->size, (Vector2{10, 20}));
+  EXPECT_EQ(art.Get("character/face", {{"line", "#402010"}, {"skin", "#f2c9a0"}}), pale);
+  EXPECT_EQ(art.CachedCount(), 2u);
+
+  LogCapture log;
+  SpritePtr unfilled = art.Get("character/face", {{"skin", "#f2c9a0"}});
+  EXPECT_NE(unfilled->svg.find(R"(stroke="#ff00ff")"), std::string::npos);
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("line"), std::string::npos);
+}
+
+TEST(ArtLibrary, UnusableFilesGiveAVisibleFallbackAndOneError) {
+  TemporaryFolder folder;
+  folder.Write("broken/nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)");
+  folder.Write("broken/text.svg", "just some words");
+  folder.Write("broken/truncated.svg", R"(<svg width="10" height="10"><rect width="10")");
+  ArtLibrary art(folder.path);
+  CairoSvgRasterizer rasterizer;
+  for (const char* name : {"missing/file", "broken/nosize", "broken/text", "broken/truncated"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    SpritePtr sprite = art.Get(name);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(ArtLibrary::IsFallback(*sprite));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(name), std::string::npos) << log.errors[0];
+    art.Get(name);
+    EXPECT_EQ(log.errors.size(), 1u) << "reported again";
+    // The fallback is drawable and shows magenta at its border.
+    Image image = rasterizer.Rasterize(sprite->svg, 64, 64);
+    EXPECT_RGBA_NEAR(PixelAt(image, 4, 32), (Rgba{255, 0, 255, 255}), 2);
+    EXPECT_TRUE(log.errors.size() == 1u);
+  }
+}
+
+TEST(ArtLibrary, EveryPictureInTheGameHasASize) {
+  ArtLibrary art;
+  ASSERT_TRUE(fs::is_directory(art.Folder())) << art.Folder();
+  int pictures = 0;
+  LogCapture log;
+  for (const auto& file : fs::recursive_directory_iterator(art.Folder())) {
+    if (file.path().extension() != ".svg") continue;
+    std::string name = fs::relative(file.path(), art.Folder()).replace_extension().generic_string();
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ArtLibrary::IsFallback(*art.Get(name)));
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// ----- the texture cache -----
+
+class CountingRasterizer : public SvgRasterizer {
+ public:
+  Image Rasterize(const std::string& svg, int width, int height) override {
+    sizes.emplace_back(width, height);
+    Image image(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), 255);
+    return image;
+  }
+  std::vector<std::pair<int, int>> sizes;
+};
+
+TEST(TextureCache, RoundsSizesUpToBuckets) {
+  struct Case {
+    int requested, bucket;
+  } cases[] = {{0, 0},     {1, 1},     {7, 7},     {8, 8},     {9, 16},     {100, 104},   {504, 504},
+               {505, 512}, {513, 528}, {1000, 1008}, {1025, 1056}, {4000, 4032}, {4090, 4094}, {9000, 4094}};
+  for (const auto& c : cases) EXPECT_EQ(TextureCache::Bucket(c.requested), c.bucket) << c.requested;
+}
+
+TEST(TextureCache, RasterisesOncePerSizeBucketWithAClearBorder) {
+  CountingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  SpritePtr sprite = ArtLibrary::FromSvg("square", SolidSvg("#fff"));
+  const TextureCache::Entry* first = cache.Get(*sprite, 100, 50);
+  for (int size : {97, 100, 101, 104}) EXPECT_EQ(cache.Get(*sprite, size, 50), first);
+  const TextureCache::Entry* bigger = cache.Get(*sprite, 105, 50);
+  EXPECT_NE(bigger, first);
+  SpritePtr other = ArtLibrary::FromSvg("other", SolidSvg("#fff"));
+  cache.Get(*other, 100, 50);
+  EXPECT_EQ(rasterizer.sizes, (std::vector<std::pair<int, int>>{{104, 56}, {112, 56}, {104, 56}}));
+  EXPECT_EQ(cache.stats().rasterisations, 3u);
+  EXPECT_EQ(cache.stats().hits, 4u);
+  EXPECT_EQ(cache.Get(*sprite, 0, 50), nullptr);
+
+  ASSERT_EQ(first->image.width, 106);
+  ASSERT_EQ(first->image.height, 58);
+  EXPECT_EQ(PixelAt(first->image, 0, 10).a, 0);
+  EXPECT_EQ(PixelAt(first->image, 1, 1).a, 255);
+  EXPECT_EQ(PixelAt(first->image, 104, 56).a, 255);
+  EXPECT_EQ(PixelAt(first->image, 105, 57).a, 0);
+}
+
+TEST(TextureCache, DropsTheLeastRecentlyDrawnOverBudgetButNeverTheLastFrame) {
+  CountingRasterizer rasterizer;
+  // Room for about two 64x64 rasters.
+  TextureCache cache(rasterizer, 2 * 66 * 66 * 4 + 100);
+  std::vector<uint64_t> evicted;
+  cache.SetEvictionListener([&](uint64_t id) { evicted.push_back(id); });
+  SpritePtr a = ArtLibrary::FromSvg("a", SolidSvg("#fff")), b = ArtLibrary::FromSvg("b", SolidSvg("#fff")),
+            c = ArtLibrary::FromSvg("c", SolidSvg("#fff"));
+  uint64_t idA = cache.Get(*a, 64, 64)->id;
+  cache.BeginFrame();
+  uint64_t idB = cache.Get(*b, 64, 64)->id;
+  cache.BeginFrame();
+  cache.Get(*b, 64, 64);
+  cache.Get(*c, 64, 64);
+  EXPECT_EQ(cache.EntryCount(), 3u) << "nothing is dropped during a frame";
+  cache.BeginFrame();
+  EXPECT_EQ(evicted, std::vector<uint64_t>{idA});
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(cache.Get(*b, 64, 64)->id, idB);
+  EXPECT_EQ(rasterizer.sizes.size(), 3u);
+}
+
+// ----- PNG files -----
+
+TEST(PngCodec, RoundTripsPremultipliedPixels) {
+  TemporaryFolder folder;
+  Image image(5, 3);
+  for (int i = 0; i < 15; ++i) {
+    uint8_t a = static_cast<uint8_t>(i % 5 == 0 ? 0 : 255 - i * 10);
+    uint8_t* p = image.pixels.data() + i * 4;
+    p[0] = static_cast<uint8_t>(a * (i % 3) / 2);
+    p[1] = static_cast<uint8_t>(a / 3);
+    p[2] = a;
+    p[3] = a;
+  }
+  fs::path file = folder.path / "round.png";
+  ASSERT_EQ(PngCodec::Write(image, file), "");
+  std::string error = "unset";
+  Image back = PngCodec::Read(file, &error);
+  EXPECT_EQ(error, "");
+  EXPECT_LE(MaxDifference(image, back), 1);
+}
+
+TEST(PngCodec, ReportsUnreadableAndUnwritableFiles) {
+  TemporaryFolder folder;
+  fs::path garbage = folder.Write("garbage.png", "\x89PNG\r\n\x1a\nthis is not the rest of a png");
+  for (const fs::path& path : {folder.path / "missing.png", garbage}) {
+    std::string error;
+    Image image = PngCodec::Read(path, &error);
+    EXPECT_TRUE(image.Empty());
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+  EXPECT_NE(PngCodec::Write(Image(2, 2), folder.path / "no" / "such" / "folder.png"), "");
+  EXPECT_NE(PngCodec::Write(Image(), folder.path / "empty.png"), "");
+}
+
+// ----- the software renderer -----
+
+// A coverage mask the test sets texel by texel, remembering what changed.
+class TestMask : public CoverageMask {
+ public:
+  TestMask(int w, int h, uint8_t value) : w(w), h(h), texels(static_cast<size_t>(w) * h, value) {}
+  int width() const override { return w; }
+  int height() const override { return h; }
+  const uint8_t* data() const override { return texels.data(); }
+  uint64_t version() const override { return currentVersion; }
+  MaskRect ChangedSince(uint64_t since) const override {
+    return since == previousVersion ? lastChange : MaskRect{0, 0, w, h};
+  }
+  void Fill(MaskRect r, uint8_t value) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) texels[static_cast<size_t>(y) * w + x] = value;
+    lastChange = r;
+    previousVersion = currentVersion;
+    currentVersion = NextVersion();
+  }
+  static uint64_t NextVersion() {
+    static uint64_t counter = 1;
+    return ++counter;
+  }
+
+ private:
+  int w, h;
+  std::vector<uint8_t> texels;
+  uint64_t currentVersion = NextVersion();
+  uint64_t previousVersion = 0;
+  MaskRect lastChange;
+};
+
+DrawItem Quad(const Sprite* sprite, Rect r, Color tint = Color::White(), float degrees = 0) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Quad;
+  DrawQuad& q = item.quad;
+  float radians = degrees * Deg2Rad, cs = std::cos(radians), sn = std::sin(radians);
+  q.sprite = sprite;
+  q.a = r.width * cs, q.b = r.width * sn, q.c = -r.height * sn, q.d = r.height * cs;
+  Vector2 centre = r.Center();
+  q.tx = centre.x - (q.a + q.c) / 2;
+  q.ty = centre.y - (q.b + q.d) / 2;
+  q.tint = tint;
+  q.pixelWidth = static_cast<int>(std::ceil(r.width));
+  q.pixelHeight = static_cast<int>(std::ceil(r.height));
+  return item;
+}
+
+DrawItem Fill(DrawItem item, int kind, float amount) {
+  item.quad.fillKind = kind;
+  item.quad.fillAmount = amount;
+  return item;
+}
+
+DrawItem Line(std::vector<Vector2> points, float width, Color color) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Line;
+  item.line = {std::move(points), width, color};
+  return item;
+}
+
+DrawItem Text(std::string text, Rect rect, float size, Color color, int alignH = 1, int alignV = 1) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.text.text = std::move(text);
+  item.text.rect = rect;
+  item.text.fontSize = size;
+  item.text.color = color;
+  item.text.alignH = alignH;
+  item.text.alignV = alignV;
+  return item;
+}
+
+class SoftwareRendererTest : public testing::Test {
+ protected:
+  Image Draw(const DrawList& list, int width, int height, int threads = 0) {
+    SoftwareRenderer renderer(cache, fonts, width, height, threads);
+    renderer.Render(list);
+    return renderer.Frame();
+  }
+  // Saves the picture for a look when a comparison fails.
+  std::string Keep(const Image& image, const std::string& name) {
+    fs::path file = fs::path(testing::TempDir()) / name;
+    PngCodec::Write(image, file);
+    return file.string();
+  }
+
+  CairoSvgRasterizer rasterizer;
+  TextureCache cache{rasterizer};
+  FontRenderer fonts;
+  SpritePtr red = ArtLibrary::FromSvg("test/red", SolidSvg("#ff0000"));
+  SpritePtr green = ArtLibrary::FromSvg("test/green", SolidSvg("#20c040"));
+};
+
+DrawList ReferenceScene(const Sprite* red, const Sprite* green) {
+  DrawList list;
+  list.clearColor = Color::FromHex(0x2b2340);
+  list.items.push_back(Quad(red, {340, 300, 400, 400}, Color::White(), 45));
+  list.items.push_back(Quad(nullptr, {140, 1000, 800, 100}, Color::FromHex(0x555555)));
+  list.items.push_back(Fill(Quad(green, {140, 1000, 800, 100}), 1, 0.5f));
+  list.items.push_back(Line({{100, 1250}, {500, 1350}, {980, 1200}}, 30, Color::FromHex(0xffd400)));
+  list.items.push_back(Text("Hello", {0, 1500, 1080, 300}, 160, Color::White()));
+  return list;
+}
+
+TEST_F(SoftwareRendererTest, DrawsTheReferenceScene) {
+  Image frame = Draw(ReferenceScene(red.get(), green.get()), 108, 192);
+  std::string error;
+  Image reference = PngCodec::Read(fs::path(MAKEOVER_SOURCE_DIR) / "tests/data/raster_reference.png", &error);
+  EXPECT_EQ(error, "");
+  EXPECT_LE(MaxDifference(frame, reference), 12) << "drawn: " << Keep(frame, "raster_reference_actual.png");
+
+  // What the picture must show, whatever the reference holds.
+  Rgba background{0x2b, 0x23, 0x40, 255};
+  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 50), (Rgba{255, 0, 0, 255}), 1);   // the diamond's centre
+  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 26), (Rgba{255, 0, 0, 255}), 1);   // 45 degrees: a point at the top
+  EXPECT_RGBA_NEAR(PixelAt(frame, 36, 32), background, 1);              // the square's unturned corner
+  EXPECT_RGBA_NEAR(PixelAt(frame, 30, 105), (Rgba{0x20, 0xc0, 0x40, 255}), 1);  // filled half
+  EXPECT_RGBA_NEAR(PixelAt(frame, 80, 105), (Rgba{0x55, 0x55, 0x55, 255}), 1);  // empty half
+  EXPECT_RGBA_NEAR(PixelAt(frame, 30, 130), (Rgba{0xff, 0xd4, 0, 255}), 40);    // on the line
+  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 190), background, 1);
+  int inked = 0;
+  for (int y = 150; y < 180; ++y)
+    for (int x = 0; x < 108; ++x) inked += PixelAt(frame, x, y).g > 200;
+  EXPECT_GT(inked, 20) << "the text";
+}
+
+TEST_F(SoftwareRendererTest, LetterboxesOtherShapes) {
+  DrawList list;
+  list.clearColor = Color::FromHex(0x336699);
+  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));
+  Image wide = Draw(list, 400, 192);  // the reference screen becomes 108 wide, centred
+  EXPECT_RGBA_NEAR(PixelAt(wide, 10, 96), (Rgba{0, 0, 0, 255}), 0);
+  EXPECT_RGBA_NEAR(PixelAt(wide, 145, 96), (Rgba{0, 0, 0, 255}), 0);
+  EXPECT_RGBA_NEAR(PixelAt(wide, 147, 96), (Rgba{255, 0, 0, 255}), 1);
+  EXPECT_RGBA_NEAR(PixelAt(wide, 252, 0), (Rgba{255, 0, 0, 255}), 1);
+  EXPECT_RGBA_NEAR(PixelAt(wide, 255, 96), (Rgba{0, 0, 0, 255}), 0);
+
+  list.items.clear();
+  Image tall = Draw(list, 108, 400);
+  EXPECT_RGBA_NEAR(PixelAt(tall, 50, 100), (Rgba{0, 0, 0, 255}), 0);
+  EXPECT_RGBA_NEAR(PixelAt(tall, 50, 200), (Rgba{0x33, 0x66, 0x99, 255}), 0);
+}
+
+TEST_F(SoftwareRendererTest, FillAmountsCutTheQuad) {
+  // A 100 x 100 output; the quad covers its middle 80 x 80 (pixels 10..89).
+  struct Case {
+    int kind;
+    float amount;
+    std::vector<std::pair<int, int>> shown, hidden;
+  } cases[] = {
+      {1, 0.25f, {{15, 50}, {25, 15}}, {{35, 50}, {80, 80}}},
+      {2, 0.25f, {{50, 85}, {15, 75}}, {{50, 65}, {50, 15}}},
+      {3, 0.25f, {{60, 40}, {85, 15}}, {{40, 40}, {60, 60}, {40, 60}}},
+      {3, 0.6f, {{60, 40}, {60, 60}, {45, 85}}, {{40, 40}, {20, 60}}},
+      {3, 1.0f, {{40, 40}, {20, 60}}, {}},
+      {1, 0.0f, {}, {{50, 50}, {15, 15}}},
+  };
+  for (bool solid : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("kind " + std::to_string(c.kind) + " amount " + std::to_string(c.amount) +
+                   (solid ? " solid" : " sprite"));
+      DrawList list;
+      list.clearColor = Color::Black();
+      // Reference units: the output is 100 px across 1080, so 10.8 reference px per output px.
+      list.items.push_back(Fill(Quad(solid ? nullptr : red.get(), {108, 192, 864, 1536}, Color::FromHex(0xff0000)),
+                                c.kind, c.amount));
+      Image frame = Draw(list, 100, 178);
+      auto at = [&](std::pair<int, int> p) { return PixelAt(frame, p.first, p.second * 178 / 100); };
+      for (auto p : c.shown) EXPECT_EQ(at(p).r, 255) << p.first << "," << p.second;
+      for (auto p : c.hidden) EXPECT_EQ(at(p).r, 0) << p.first << "," << p.second;
+    }
+  }
+}
+
+TEST_F(SoftwareRendererTest, TintsAndBlendsPremultiplied) {
+  DrawList list;
+  list.clearColor = Color::FromHex(0x0000ff);
+  list.items.push_back(Quad(red.get(), {0, 0, 540, 1920}, Color(1, 1, 1, 0.5f)));
+  list.items.push_back(Quad(red.get(), {540, 0, 540, 1920}, Color(0, 1, 1, 1)));  // red times cyan is black
+  list.items.push_back(Quad(nullptr, {540, 960, 540, 960}, Color(0, 1, 0, 0.25f)));
+  Image frame = Draw(list, 108, 192);
+  EXPECT_RGBA_NEAR(PixelAt(frame, 27, 96), (Rgba{128, 0, 127, 255}), 2);
+  EXPECT_RGBA_NEAR(PixelAt(frame, 80, 40), (Rgba{0, 0, 0, 255}), 1);
+  EXPECT_RGBA_NEAR(PixelAt(frame, 80, 150), (Rgba{0, 64, 0, 255}), 2);
+}
+
+TEST_F(SoftwareRendererTest, MaskMultipliesAlphaAndFollowsItsChanges) {
+  TestMask mask(16, 16, 0);
+  mask.Fill({8, 0, 8, 16}, 255);  // right half shown
+  DrawList list;
+  list.clearColor = Color::Black();
+  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));
+  list.items.back().quad.mask = &mask;
+  SoftwareRenderer renderer(cache, fonts, 108, 192);
+  renderer.Render(list);
+  EXPECT_EQ(PixelAt(renderer.Frame(), 20, 96).r, 0);
+  EXPECT_EQ(PixelAt(renderer.Frame(), 90, 96).r, 255);
+
+  // A stroke erases a patch and reveals another; only those texels are redone, and the picture
+  // must match one drawn from scratch with the final mask.
+  mask.Fill({10, 2, 3, 3}, 0);
+  renderer.Render(list);
+  mask.Fill({1, 12, 2, 2}, 128);
+  renderer.Render(list);
+  Image fresh = Draw(list, 108, 192);
+  EXPECT_EQ(MaxDifference(renderer.Frame(), fresh), 0);
+  EXPECT_EQ(PixelAt(fresh, 74, 30).r, 0);
+  EXPECT_NEAR(PixelAt(fresh, 13, 156).r, 128, 3);
+}
+
+TEST_F(SoftwareRendererTest, BandsDoNotChangeThePicture) {
+  DrawList list = ReferenceScene(red.get(), green.get());
+  list.items.push_back(Quad(green.get(), {200, 100, 700, 1700}, Color(1, 1, 1, 0.5f), 30));
+  Image one = Draw(list, 270, 480, 1);
+  Image many = Draw(list, 270, 480, 6);
+  EXPECT_EQ(MaxDifference(one, many), 0);
+}
+
+TEST_F(SoftwareRendererTest, LinesJoinWithoutDoubleBlending) {
+  DrawList list;
+  list.clearColor = Color::Black();
+  // A translucent V whose segments overlap at the join.
+  list.items.push_back(Line({{200, 400}, {540, 1400}, {880, 400}}, 120, Color(1, 1, 1, 0.5f)));
+  Image frame = Draw(list, 108, 192);
+  Rgba join = PixelAt(frame, 54, 138), arm = PixelAt(frame, 37, 90);
+  EXPECT_NEAR(join.r, 128, 2);
+  EXPECT_NEAR(arm.r, 128, 2);
+  EXPECT_EQ(PixelAt(frame, 54, 60).r, 0);
+  // Round caps reach beyond the end points.
+  EXPECT_GT(PixelAt(frame, 20, 36).r, 60);
+}
+
+// ----- text -----
+
+TEST(FontRenderer, WrapsWordsInsideTheWidth) {
+  FontRenderer fonts;
+  std::vector<std::string> one = fonts.Wrap("Tap to play", 32, false, 2000);
+  EXPECT_EQ(one, std::vector<std::string>{"Tap to play"});
+  std::vector<std::string> lines = fonts.Wrap("the quick brown fox jumps", 32, false, 160);
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, "the quick brown fox jumps");
+  EXPECT_EQ(fonts.Wrap("first\nsecond", 32, true, 0), (std::vector<std::string>{"first", "second"}));
+  // A word wider than the box is broken rather than left sticking out.
+  for (const auto& line : fonts.Wrap("abcdefghijklmnopqrstuvwxyz", 32, false, 100)) {
+    const FontRenderer::Block* block = fonts.Layout(line, 32, false, 0, 0);
+    ASSERT_TRUE(block);
+    EXPECT_LE(block->width, 100) << line;
+  }
+}
+
+TEST_F(SoftwareRendererTest, AlignsTextInsideItsRect) {
+  struct Ink {
+    int left, right, top, bottom;
+  };
+  auto inkOf = [](const Image& frame) {
+    Ink ink{frame.width, -1, frame.height, -1};
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (PixelAt(frame, x, y).r > 128)
+          ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+    return ink;
+  };
+  // The box is 50..490 x 400..550 in the half-size output.
+  const Rect box{100, 800, 880, 300};
+  Ink ink[3];
+  for (int align = 0; align < 3; ++align) {
+    DrawList list;
+    list.clearColor = Color::Black();
+    list.items.push_back(Text("Play", box, 100, Color::White(), align, align));
+    ink[align] = inkOf(Draw(list, 540, 960));
+  }
+  EXPECT_NEAR(ink[0].left, 50, 8);
+  EXPECT_NEAR(ink[2].right, 490, 8);
+  EXPECT_NEAR((ink[1].left + ink[1].right) / 2.0, 270, 4);
+  EXPECT_NEAR(ink[0].top, 400, 16);
+  EXPECT_NEAR(ink[2].bottom, 550, 16);
+  EXPECT_NEAR((ink[1].top + ink[1].bottom) / 2.0, 475, 10);
+}
+
+TEST_F(SoftwareRendererTest, MissingFontDrawsNoTextAndSaysSo) {
+  LogCapture log;
+  FontRenderer broken({"/nonexistent/font.ttf", "/nonexistent/bold.ttf"});
+  SoftwareRenderer renderer(cache, broken, 108, 192);
+  DrawList list;
+  list.clearColor = Color::Black();
+  list.items.push_back(Text("Hello", {0, 0, 1080, 1920}, 200, Color::White()));
+  renderer.Render(list);
+  renderer.Render(list);
+  EXPECT_EQ(std::count_if(renderer.Frame().pixels.begin(), renderer.Frame().pixels.end(),
+                          [](uint8_t v) { return v != 0 && v != 255; }),
+            0);
+  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_TRUE(log.ErrorMentions("/nonexistent/font.ttf"));
+}
+
+}  // namespace
