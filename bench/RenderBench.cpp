@@ -41,7 +41,8 @@ class ScrubbedMask : public CoverageMask {
     int cx = 20 + (frame * 7) % (size - 40), cy = 20 + (frame * 3) % (size - 40);
     for (int y = cy - radius; y <= cy + radius; ++y)
       for (int x = cx - radius; x <= cx + radius; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) texels[static_cast<size_t>(y) * size + x] = 0;
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
+          texels[static_cast<size_t>(y) * size + x] = 0;
     lastStamp = {cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1};
     previousVersion = currentVersion;
     currentVersion = NextMaskVersion();
@@ -83,33 +84,36 @@ DrawItem Label(std::string text, Rect rect, float size, Color color, bool bold =
 class LevelFrame {
  public:
   LevelFrame() {
-    ArtLibrary::Parameters look{{"skin", "#f2c9a0"},   {"skinShade", "#d9a27c"}, {"hair", "#6b3e26"},
-                                {"hairShade", "#4a2a19"}, {"eyes", "#3f7fbf"},     {"outfit", "#e0507a"},
-                                {"outfitShade", "#b83a5f"}, {"lip", "#d23a5a"},    {"blush", "#ff8a8a"},
-                                {"shadow", "#9a6acb"},    {"lash", "#2a1a14"}};
+    ArtLibrary::Parameters look{{"skin", "#f2c9a0"},        {"skinShade", "#d9a27c"}, {"hair", "#6b3e26"},
+                                {"hairShade", "#4a2a19"},   {"eyes", "#3f7fbf"},      {"outfit", "#e0507a"},
+                                {"outfitShade", "#b83a5f"}, {"lip", "#d23a5a"},       {"blush", "#ff8a8a"},
+                                {"shadow", "#9a6acb"},      {"lash", "#2a1a14"}};
     auto art = [&](const char* name) {
       sprites.push_back(library.Get(name, look));
       return sprites.back();
     };
     const Rect character{40, 380, 1000, 1000};
     Add(Place(art("ui/bg_salon"), {0, 0, 1080, 1920}));
-    for (const char* layer : {"character/hair_back_long", "character/body", "character/face_oval", "character/blush"})
+    for (const char* layer :
+         {"character/hair_back_long", "character/body", "character/face_oval", "character/blush"})
       Add(Place(art(layer), character));
     for (const char* layer : {"character/pimples", "character/stubble_oval", "character/dirt"}) {
       masks.push_back(std::make_unique<ScrubbedMask>(256));
       Add(Place(art(layer), character));
       list.items.back().quad.mask = masks.back().get();
     }
-    for (const char* layer : {"character/eyeshadow", "character/eyes", "character/lashes", "character/eyebrows",
-                              "character/lipstick", "character/hair_front_long"})
+    for (const char* layer : {"character/eyeshadow", "character/eyes", "character/lashes",
+                              "character/eyebrows", "character/lipstick", "character/hair_front_long"})
       Add(Place(art(layer), character));
     SpritePtr foam = art("character/foam_blob");
-    for (int i = 0; i < 6; ++i) Add(Place(foam, {260.0f + i * 90, 420.0f + (i % 2) * 60, 200, 160}, i * 20.0f));
+    for (int i = 0; i < 6; ++i)
+      Add(Place(foam, {260.0f + i * 90, 420.0f + (i % 2) * 60, 200, 160}, i * 20.0f));
     Add(Place(art("tools/shampoo_bottle"), {760, 1180, 300, 300}, -20));
     Add(Place(art("tools/sponge"), {600, 900, 260, 260}, 15));
     Add(Place(art("tools/shower_head"), {60, 1200, 320, 320}));
     const char* confetti[] = {"ui/confetti_1", "ui/confetti_2", "ui/confetti_3", "ui/confetti_4"};
-    for (int i = 0; i < 4; ++i) Add(Place(art(confetti[i]), {100.0f + i * 230, 200.0f + i * 40, 60, 60}, i * 33.0f));
+    for (int i = 0; i < 4; ++i)
+      Add(Place(art(confetti[i]), {100.0f + i * 230, 200.0f + i * 40, 60, 60}, i * 33.0f));
 
     // The UI: top bar, progress, hint bubble, buttons, labels.
     Add(Place(art("ui/panel"), {0, 0, 1080, 180}, 0, Color(1, 1, 1, 0.9f)));

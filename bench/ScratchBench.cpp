@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/backends/raster/CairoCircleStamper.h"
 #include "engine/scratch/MaskBuffer.h"
 
 using namespace Engine;
@@ -53,5 +55,18 @@ void BM_ScratchMemsetPeer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScratchMemsetPeer);
+
+// cairo clearing the same circles (same centres and radius) on an A8 surface.
+void BM_ScratchCairoPeer(benchmark::State& state) {
+  CairoCircleStamper cairo(kSide, kSide);
+  const float spacing = kRadius * 0.25f;
+  const int steps = static_cast<int>(std::ceil(kLength / spacing));
+  for (auto _ : state) {
+    cairo.Stamp(12, 512, kRadius);
+    for (int i = 1; i <= steps; ++i) cairo.Stamp(12 + kLength * i / steps, 512, kRadius);
+    cairo.Flush();
+  }
+}
+BENCHMARK(BM_ScratchCairoPeer);
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/FrameComposer.h"
-#include "engine/platform/DataFolder.h"
 
 namespace Host {
 

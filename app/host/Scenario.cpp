@@ -13,8 +13,8 @@ using Verb = ScenarioCommand::Verb;
 
 struct VerbInfo {
   Verb verb;
-  int numbers;                 // how many numbers follow
-  int words;                   // 0 = none, 1 = exactly one word, -1 = optional word
+  int numbers;                       // how many numbers follow
+  int words;                         // 0 = none, 1 = exactly one word, -1 = optional word
   std::vector<std::string> allowed;  // allowed words (empty = any)
 };
 

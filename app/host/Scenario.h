@@ -8,8 +8,23 @@ namespace Host {
 
 // One parsed line of a scenario script.
 struct ScenarioCommand {
-  enum class Verb { Wait, Tap, Press, Move, Release, Drag, PlayStep, PlayLevel, Clock, Network, Ads, Screenshot,
-                    State, Relaunch, Quit };
+  enum class Verb {
+    Wait,
+    Tap,
+    Press,
+    Move,
+    Release,
+    Drag,
+    PlayStep,
+    PlayLevel,
+    Clock,
+    Network,
+    Ads,
+    Screenshot,
+    State,
+    Relaunch,
+    Quit
+  };
   Verb verb;
   int line = 0;
   std::vector<double> numbers;  // wait S; press/move X Y; drag X1 Y1 X2 Y2 S; clock ±S

@@ -41,7 +41,9 @@ void ScenarioRunner::Move(double x, double y) {
   host.world().input.Queue(Engine::Input::PointerKind::Move, ToScreen(x, y));
 }
 
-void ScenarioRunner::Release() { host.world().input.Queue(Engine::Input::PointerKind::Up, ToScreen(fingerX, fingerY)); }
+void ScenarioRunner::Release() {
+  host.world().input.Queue(Engine::Input::PointerKind::Up, ToScreen(fingerX, fingerY));
+}
 
 void ScenarioRunner::Drag(double x1, double y1, double x2, double y2, double seconds) {
   Press(x1, y1);
@@ -67,7 +69,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
     return false;
   };
   switch (c.verb) {
-    case Verb::Wait: host.RunFor(c.numbers[0]); return true;
+    case Verb::Wait:
+      host.RunFor(c.numbers[0]);
+      return true;
     case Verb::Tap:
       if (!actions.tap) return missing("tap");
       if (!actions.tap(c.text, why)) return false;
@@ -85,12 +89,16 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
       Release();
       host.Step(GameHost::kFrame);
       return true;
-    case Verb::Drag: Drag(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]); return true;
+    case Verb::Drag:
+      Drag(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]);
+      return true;
     case Verb::PlayStep:
     case Verb::PlayLevel:
       if (!actions.play) return missing("the autoplay bot");
       return actions.play(c.text.empty() ? "take" : c.text, c.verb == Verb::PlayLevel, why);
-    case Verb::Clock: Engine::DeviceClock::Shift(static_cast<int64_t>(std::llround(c.numbers[0]))); return true;
+    case Verb::Clock:
+      Engine::DeviceClock::Shift(static_cast<int64_t>(std::llround(c.numbers[0])));
+      return true;
     case Verb::Network:
       if (actions.network) actions.network(c.text == "on");
       return true;
@@ -100,9 +108,15 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
     case Verb::Screenshot:
       if (!actions.screenshot) return missing("screenshot");
       return actions.screenshot(c.text, why);
-    case Verb::State: PrintState(); return true;
-    case Verb::Relaunch: host.Relaunch(); return true;
-    case Verb::Quit: quit = true; return true;
+    case Verb::State:
+      PrintState();
+      return true;
+    case Verb::Relaunch:
+      host.Relaunch();
+      return true;
+    case Verb::Quit:
+      quit = true;
+      return true;
   }
   return true;
 }

@@ -64,7 +64,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       if (o.dataDir.empty()) return error = "--data-dir needs a folder", std::nullopt;
     } else if (flag == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseUnsigned(v, o.seed)) return error = "--seed needs a non-negative integer, not '" + v + "'", std::nullopt;
+      if (!ParseUnsigned(v, o.seed))
+        return error = "--seed needs a non-negative integer, not '" + v + "'", std::nullopt;
     } else if (flag == "--clock") {
       if (!value(v)) return std::nullopt;
       o.clock = ParseClock(v);

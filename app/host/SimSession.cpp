@@ -7,8 +7,8 @@
 #include "app/host/FrameTools.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Reachability.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Reachability.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/time/DeviceClock.h"
@@ -65,7 +65,9 @@ bool SimSession::Start(std::string& error) {
 
 ScenarioActions SimSession::Actions() {
   ScenarioActions a;
-  a.tap = [this](const std::string& name, std::string& why) { return FrameTools::Tap(host().world(), name, why); };
+  a.tap = [this](const std::string& name, std::string& why) {
+    return FrameTools::Tap(host().world(), name, why);
+  };
   a.screenshot = [this](const std::string& file, std::string& why) { return WriteScreenshot(file, why); };
   a.play = [this](const std::string& policy, bool wholeLevel, std::string& why) {
     if (!Autoplay::player()) {

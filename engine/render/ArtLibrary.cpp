@@ -79,7 +79,8 @@ std::optional<float> ParseLength(std::string_view text) {
   if (!value || *value <= 0) return std::nullopt;
   std::string_view unit = Trim(text);
   static const std::pair<std::string_view, float> units[] = {
-      {"", 1}, {"px", 1}, {"pt", 96.0f / 72}, {"pc", 16}, {"in", 96}, {"cm", 96 / 2.54f}, {"mm", 9.6f / 2.54f}};
+      {"", 1},    {"px", 1},          {"pt", 96.0f / 72},  {"pc", 16},
+      {"in", 96}, {"cm", 96 / 2.54f}, {"mm", 9.6f / 2.54f}};
   for (const auto& [name, scale] : units) {
     if (unit == name) return *value * scale;
   }
@@ -151,7 +152,8 @@ SpritePtr ArtLibrary::Get(const std::string& name, const Parameters& parameters)
   return sprite;
 }
 
-SpritePtr ArtLibrary::Load(const std::string& name, const Parameters& parameters, const std::string& key) const {
+SpritePtr ArtLibrary::Load(const std::string& name, const Parameters& parameters,
+                           const std::string& key) const {
   std::filesystem::path path = folder / (name + ".svg");
   bool ok = false;
   std::string text = ReadFile(path, ok);

@@ -7,9 +7,15 @@ void NullRenderer::Render(const DrawList& list) {
   lastItemCount = list.items.size();
   for (const auto& item : list.items) {
     switch (item.kind) {
-      case DrawItem::Kind::Quad: ++quads; break;
-      case DrawItem::Kind::Line: ++lines; break;
-      case DrawItem::Kind::Text: ++texts; break;
+      case DrawItem::Kind::Quad:
+        ++quads;
+        break;
+      case DrawItem::Kind::Line:
+        ++lines;
+        break;
+      case DrawItem::Kind::Text:
+        ++texts;
+        break;
     }
   }
 }

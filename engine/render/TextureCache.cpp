@@ -19,7 +19,8 @@ Image WithBorder(const Image& picture, int width, int height) {
   const int b = TextureCache::border;
   Image out(width + 2 * b, height + 2 * b);
   if (picture.width != width || picture.height != height) return out;
-  for (int y = 0; y < height; ++y) std::memcpy(out.Row(y + b) + b * 4, picture.Row(y), static_cast<size_t>(width) * 4);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(out.Row(y + b) + b * 4, picture.Row(y), static_cast<size_t>(width) * 4);
   return out;
 }
 
@@ -66,7 +67,9 @@ std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float output
   const Rect& region = quad.sprite ? quad.sprite->region : Rect{0, 0, 1, 1};
   w *= outputScale / std::max(region.width, 1e-3f);
   h *= outputScale / std::max(region.height, 1e-3f);
-  auto toPixels = [](float v) { return static_cast<int>(std::ceil(std::min(v, float(maxSize)) - 1e-3f)); };
+  auto toPixels = [](float v) {
+    return v > 0 ? static_cast<int>(std::ceil(std::min(v, float(maxSize)) - 1e-3f)) : 0;  // NaN too
+  };
   return {toPixels(w), toPixels(h)};
 }
 

@@ -21,7 +21,7 @@ namespace Engine {
 // may hold entries for the whole frame).
 class TextureCache {
  public:
-  static constexpr int border = 1;      // clear pixels around every raster, so sampling fades at edges
+  static constexpr int border = 1;  // clear pixels around every raster, so sampling fades at edges
   // Per side, so a bordered raster stays within 4096, the texture limit of most GPUs.
   static constexpr int maxSize = 4096 - 2 * border;
 
@@ -37,7 +37,7 @@ class TextureCache {
   };
 
   struct Entry {
-    uint64_t id = 0;  // unique for the life of the process; renderers key uploads by it
+    uint64_t id = 0;            // unique for the life of the process; renderers key uploads by it
     int width = 0, height = 0;  // the picture, without the border
     Image image;                // (width + 2 border) x (height + 2 border), premultiplied
     Ink ink;

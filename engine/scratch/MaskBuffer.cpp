@@ -1,28 +1,63 @@
 #include "engine/scratch/MaskBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace Engine {
 
+namespace {
+// One counter for every mask of the process, so a version never repeats across masks.
+std::atomic<uint64_t> versionCounter{1};
+}  // namespace
+
+void MaskBuffer::Changed() { changes = versionCounter.fetch_add(1); }
+
+void MaskBuffer::NewGeneration() {
+  previous = current;
+  current = {changes, {}};
+}
+
+MaskRect MaskBuffer::ChangedSince(uint64_t sinceVersion) const {
+  Dirty d;
+  if (sinceVersion >= changes) return {};
+  if (sinceVersion >= current.since)
+    d = current.area;
+  else if (sinceVersion >= previous.since && previous.since > 0)
+    d = Union(previous.area, current.area);
+  else
+    return {0, 0, w, h};
+  return {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+}
+
+MaskBuffer::Dirty MaskBuffer::Union(Dirty a, Dirty b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 void MaskBuffer::Resize(int width, int height, uint8_t fill) {
   w = std::max(width, 1);
   h = std::max(height, 1);
   pixels.assign(static_cast<size_t>(w) * h, fill);
+  previous = current = {};
   MarkDirty(0, 0, w, h);
-  ++changes;
+  Changed();
 }
 
 void MaskBuffer::Fill(uint8_t value) {
   std::memset(pixels.data(), value, pixels.size());
   MarkDirty(0, 0, w, h);
-  ++changes;
+  Changed();
 }
 
 void MaskBuffer::SetBrush(float r, float hardness) {
-  radius = std::clamp(r, 0.5f, 2048.0f);
+  r = std::clamp(r, 0.5f, 2048.0f);
   hardness = std::clamp(hardness, 0.0f, 1.0f);
+  if (!kernel.empty() && r == radius && hardness == brushHardness) return;  // tools set it every frame
+  radius = r;
+  brushHardness = hardness;
   kernelSize = static_cast<int>(std::ceil(radius)) * 2 + 1;
   kernel.assign(static_cast<size_t>(kernelSize) * kernelSize, 0);
   inverse.assign(kernel.size(), 255);
@@ -65,20 +100,20 @@ bool MaskBuffer::Stamp(float cx, float cy, bool erase) {
   for (int ky = ky0; ky < ky1; ++ky) {
     const int s = std::max(kx0, spanStart[ky]), e = std::min(kx1, spanEnd[ky]);
     if (s >= e) continue;
-    uint8_t* dst = pixels.data() + static_cast<size_t>(top + ky) * w + left + s;
+    uint8_t* __restrict dst = pixels.data() + static_cast<size_t>(top + ky) * w + left + s;
     const size_t n = static_cast<size_t>(e - s);
     // Plain loops over bytes: the compiler turns each into packed min/max instructions.
     if (erase) {
-      const uint8_t* src = inverse.data() + static_cast<size_t>(ky) * kernelSize + s;
+      const uint8_t* __restrict src = inverse.data() + static_cast<size_t>(ky) * kernelSize + s;
       for (size_t i = 0; i < n; ++i) dst[i] = std::min(dst[i], src[i]);
     } else {
-      const uint8_t* src = kernel.data() + static_cast<size_t>(ky) * kernelSize + s;
+      const uint8_t* __restrict src = kernel.data() + static_cast<size_t>(ky) * kernelSize + s;
       for (size_t i = 0; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
     }
     touched += n;
   }
   MarkDirty(left + kx0, top + ky0, left + kx1, top + ky1);
-  ++changes;
+  Changed();
   return true;
 }
 
@@ -95,14 +130,7 @@ bool MaskBuffer::StampLine(float x0, float y0, float x1, float y1, bool erase) {
 }
 
 void MaskBuffer::MarkDirty(int x0, int y0, int x1, int y1) {
-  if (dirtyRect.Empty()) {
-    dirtyRect = {x0, y0, x1, y1};
-    return;
-  }
-  dirtyRect.x0 = std::min(dirtyRect.x0, x0);
-  dirtyRect.y0 = std::min(dirtyRect.y0, y0);
-  dirtyRect.x1 = std::max(dirtyRect.x1, x1);
-  dirtyRect.y1 = std::max(dirtyRect.y1, y1);
+  current.area = Union(current.area, {x0, y0, x1, y1});
 }
 
 }  // namespace Engine

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/CoverageMask.h"
 
 namespace Engine {
 
 // An 8-bit coverage buffer (255 = the surface shows, 0 = gone) with a round soft brush.
 // Stamping touches only the brush's own square, and the area changed since the last upload is
 // kept as a dirty rectangle so renderers update just that.
-class MaskBuffer {
+class MaskBuffer : public CoverageMask {
  public:
   struct Dirty {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open; empty when x0 >= x1
@@ -30,27 +31,39 @@ class MaskBuffer {
   // previous call stamped), so a stroke is continuous however far the point moved in a frame.
   bool StampLine(float x0, float y0, float x1, float y1, bool erase);
 
-  int width() const { return w; }
-  int height() const { return h; }
-  const uint8_t* data() const { return pixels.data(); }
+  int width() const override { return w; }
+  int height() const override { return h; }
+  const uint8_t* data() const override { return pixels.data(); }
+  uint64_t version() const override { return changes; }
+  MaskRect ChangedSince(uint64_t sinceVersion) const override;
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
-  uint64_t version() const { return changes; }
-  Dirty dirty() const { return dirtyRect; }
-  void ClearDirty() { dirtyRect = {}; }
+
+  // The area changed in the current generation. Generations let ChangedSince answer renderers
+  // that last looked one or two frames ago; the owner starts a new one each frame.
+  Dirty dirty() const { return current.area; }
+  void NewGeneration();
+  void ClearDirty() { current.area = {}; }
   // Bytes written by stamps so far (for the cost benchmark).
   uint64_t touchedBytes() const { return touched; }
 
  private:
+  struct Generation {
+    uint64_t since = 0;  // versions after this are covered by `area`
+    Dirty area;
+  };
   void MarkDirty(int x0, int y0, int x1, int y1);
+  void Changed();
+  static Dirty Union(Dirty a, Dirty b);
 
   int w = 0, h = 0;
   std::vector<uint8_t> pixels;
   float radius = 16;
-  int kernelSize = 0;           // side of the square kernel
-  std::vector<uint8_t> kernel;  // brush strength 0..255, row-major
-  std::vector<uint8_t> inverse; // 255 - kernel, for erasing with a plain min()
+  float brushHardness = 0.6f;
+  int kernelSize = 0;                   // side of the square kernel
+  std::vector<uint8_t> kernel;          // brush strength 0..255, row-major
+  std::vector<uint8_t> inverse;         // 255 - kernel, for erasing with a plain min()
   std::vector<int> spanStart, spanEnd;  // per kernel row: columns with non-zero strength
-  Dirty dirtyRect;
+  Generation previous, current;
   uint64_t changes = 0;
   uint64_t touched = 0;
 };

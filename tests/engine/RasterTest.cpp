@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/PngCodec.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/backends/raster/Viewport.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/CoverageMask.h"
@@ -39,13 +41,13 @@ int MaxDifference(const Image& a, const Image& b) {
   return worst;
 }
 
-#define EXPECT_RGBA_NEAR(actual, expected, tolerance)                                             \
-  do {                                                                                            \
-    Rgba got_ = (actual), want_ = (expected);                                                     \
+#define EXPECT_RGBA_NEAR(actual, expected, tolerance)                                                     \
+  do {                                                                                                    \
+    Rgba got_ = (actual), want_ = (expected);                                                             \
     EXPECT_TRUE(std::abs(got_.r - want_.r) <= (tolerance) && std::abs(got_.g - want_.g) <= (tolerance) && \
                 std::abs(got_.b - want_.b) <= (tolerance) && std::abs(got_.a - want_.a) <= (tolerance))   \
-        << "got (" << got_.r << "," << got_.g << "," << got_.b << "," << got_.a << ") want (" << want_.r   \
-        << "," << want_.g << "," << want_.b << "," << want_.a << ")";                             \
+        << "got (" << got_.r << "," << got_.g << "," << got_.b << "," << got_.a << ") want (" << want_.r  \
+        << "," << want_.g << "," << want_.b << "," << want_.a << ")";                                     \
   } while (0)
 
 class LogCapture {
@@ -87,8 +89,8 @@ class TemporaryFolder {
 
 std::string SolidSvg(const std::string& colour, int size = 64) {
   std::string s = std::to_string(size);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\"><rect width=\"" + s +
-         "\" height=\"" + s + "\" fill=\"" + colour + "\"/></svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\"><rect width=\"" +
+         s + "\" height=\"" + s + "\" fill=\"" + colour + "\"/></svg>";
 }
 
 // ----- SVG rasterising -----
@@ -107,8 +109,8 @@ TEST(CairoSvgRasterizer, DrawsColoursStretchedToTheRequestedSize) {
     int x, y;
     Rgba expected;
   } probes[] = {
-      {1, 1, {255, 0, 0, 255}},   {6, 4, {255, 0, 0, 255}},   {9, 1, {0, 0, 255, 255}},
-      {15, 5, {0, 0, 255, 255}},  {2, 7, {128, 128, 0, 255}}, {12, 7, {0, 128, 128, 255}},
+      {1, 1, {255, 0, 0, 255}},  {6, 4, {255, 0, 0, 255}},   {9, 1, {0, 0, 255, 255}},
+      {15, 5, {0, 0, 255, 255}}, {2, 7, {128, 128, 0, 255}}, {12, 7, {0, 128, 128, 255}},
   };
   for (const auto& p : probes) {
     SCOPED_TRACE("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -125,8 +127,9 @@ TEST(CairoSvgRasterizer, KeepsAlphaPremultiplied) {
 }
 
 TEST(CairoSvgRasterizer, UnreadableDocumentsGiveATransparentImageAndAnError) {
-  const char* documents[] = {"", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"",
-                             "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>"};
+  const char* documents[] = {
+      "", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>"};
   CairoSvgRasterizer rasterizer;
   for (const char* document : documents) {
     SCOPED_TRACE(document);
@@ -151,8 +154,8 @@ TEST(ArtLibrary, ReadsTheNativeSizeFromTheRootElement) {
       {R"(<svg viewBox="-5,-5 300,200" width="100%">)", 300, 200},
       {R"(<svg width="600" viewBox="0 0 300 200">)", 600, 400},
       {R"(<svg width="72pt" height="1in">)", 96, 96},
-      {R"(<?xml version="1.0"?><!-- <svgx width="1"> --><svg xmlns="x" stroke-width="3" height="40" width="30">)", 30,
-       40},
+      {R"(<?xml version="1.0"?><!-- <svgx width="1"> --><svg xmlns="x" stroke-width="3" height="40" width="30">)",
+       30, 40},
       {R"(<svg width="50%" height="2em">)", 0, 0},
       {R"(<svg viewBox="0 0 0 10">)", 0, 0},
       {R"(<rect width="4" height="4"/>)", 0, 0},
@@ -248,7 +251,7 @@ class CountingRasterizer : public SvgRasterizer {
 TEST(TextureCache, RoundsSizesUpToBuckets) {
   struct Case {
     int requested, bucket;
-  } cases[] = {{0, 0},     {1, 1},     {7, 7},     {8, 8},     {9, 16},     {100, 104},   {504, 504},
+  } cases[] = {{0, 0},     {1, 1},     {7, 7},       {8, 8},       {9, 16},      {100, 104},   {504, 504},
                {505, 512}, {513, 528}, {1000, 1008}, {1025, 1056}, {4000, 4032}, {4090, 4094}, {9000, 4094}};
   for (const auto& c : cases) EXPECT_EQ(TextureCache::Bucket(c.requested), c.bucket) << c.requested;
 }
@@ -447,8 +450,8 @@ TEST_F(SoftwareRendererTest, DrawsTheReferenceScene) {
 
   // What the picture must show, whatever the reference holds.
   Rgba background{0x2b, 0x23, 0x40, 255};
-  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 50), (Rgba{255, 0, 0, 255}), 1);   // the diamond's centre
-  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 26), (Rgba{255, 0, 0, 255}), 1);   // 45 degrees: a point at the top
+  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 50), (Rgba{255, 0, 0, 255}), 1);  // the diamond's centre
+  EXPECT_RGBA_NEAR(PixelAt(frame, 54, 26), (Rgba{255, 0, 0, 255}), 1);  // 45 degrees: a point at the top
   EXPECT_RGBA_NEAR(PixelAt(frame, 36, 32), background, 1);              // the square's unturned corner
   EXPECT_RGBA_NEAR(PixelAt(frame, 30, 105), (Rgba{0x20, 0xc0, 0x40, 255}), 1);  // filled half
   EXPECT_RGBA_NEAR(PixelAt(frame, 80, 105), (Rgba{0x55, 0x55, 0x55, 255}), 1);  // empty half
@@ -498,8 +501,9 @@ TEST_F(SoftwareRendererTest, FillAmountsCutTheQuad) {
       DrawList list;
       list.clearColor = Color::Black();
       // Reference units: the output is 100 px across 1080, so 10.8 reference px per output px.
-      list.items.push_back(Fill(Quad(solid ? nullptr : red.get(), {108, 192, 864, 1536}, Color::FromHex(0xff0000)),
-                                c.kind, c.amount));
+      list.items.push_back(
+          Fill(Quad(solid ? nullptr : red.get(), {108, 192, 864, 1536}, Color::FromHex(0xff0000)), c.kind,
+               c.amount));
       Image frame = Draw(list, 100, 178);
       auto at = [&](std::pair<int, int> p) { return PixelAt(frame, p.first, p.second * 178 / 100); };
       for (auto p : c.shown) EXPECT_EQ(at(p).r, 255) << p.first << "," << p.second;
@@ -566,6 +570,63 @@ TEST_F(SoftwareRendererTest, LinesJoinWithoutDoubleBlending) {
   EXPECT_GT(PixelAt(frame, 20, 36).r, 60);
 }
 
+TEST_F(SoftwareRendererTest, IgnoresBrokenItems) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  DrawList list;
+  list.clearColor = Color::Black();
+  DrawItem broken[] = {Quad(red.get(), {0, 0, 1080, 1920}),
+                       Quad(red.get(), {0, 0, 1080, 1920}),
+                       Quad(nullptr, {0, 0, 1080, 1920}),
+                       Quad(red.get(), {0, 0, 1080, 1920}),
+                       Line({{0, 0}, {nan, 5}, {1080, 1920}}, 50, Color::White()),
+                       Line({{0, 0}, {1080, 1920}}, inf, Color::White()),
+                       Text("Hello", {0, 0, 1080, 1920}, nan, Color::White()),
+                       Text("Hello", {nan, 0, 1080, 1920}, 100, Color::White())};
+  broken[0].quad.a = nan;
+  broken[1].quad.ty = -inf;
+  broken[2].quad.a = broken[2].quad.b = 0;  // flattened to a line
+  broken[3].quad.pixelWidth = broken[3].quad.pixelHeight = 0, broken[3].quad.a = nan;
+  for (const auto& item : broken) list.items.push_back(item);
+  Image frame = Draw(list, 108, 192);
+  EXPECT_TRUE(
+      std::all_of(frame.pixels.begin(), frame.pixels.end(), [](uint8_t v) { return v == 0 || v == 255; }));
+  EXPECT_EQ(PixelAt(frame, 54, 96).r, 0);
+}
+
+TEST_F(SoftwareRendererTest, TurnsTextAboutTheCentreOfItsRect) {
+  DrawList list;
+  list.clearColor = Color::Black();
+  list.items.push_back(Text("Rotated words", {140, 860, 800, 200}, 80, Color::White()));
+  list.items.back().text.rotation = 90;
+  Image frame = Draw(list, 540, 960);
+  int left = frame.width, right = -1, top = frame.height, bottom = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (PixelAt(frame, x, y).r > 128)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
+  EXPECT_GT(bottom - top, 3 * (right - left)) << "standing upright";
+  EXPECT_NEAR((left + right) / 2.0, 270, 6);
+  EXPECT_NEAR((top + bottom) / 2.0, 480, 10);
+}
+
+TEST(Viewport, PointerPositionsUndoTheLetterbox) {
+  struct Case {
+    int width, height;
+    Vector2 output, pointer;  // pointer: reference pixels, origin bottom left
+  } cases[] = {
+      {540, 960, {0, 0}, {0, 1920}},       {540, 960, {540, 960}, {1080, 0}},
+      {540, 960, {270, 480}, {540, 960}},  {1000, 960, {230, 0}, {0, 1920}},
+      {1000, 960, {770, 960}, {1080, 0}},  {540, 1200, {0, 120}, {0, 1920}},
+      {540, 1200, {540, 1080}, {1080, 0}}, {1080, 1920, {108, 192}, {108, 1728}},
+  };
+  for (const auto& c : cases) {
+    Vector2 p = Viewport::Fit(c.width, c.height).ToPointer(c.output);
+    EXPECT_NEAR(p.x, c.pointer.x, 0.01) << c.width << "x" << c.height;
+    EXPECT_NEAR(p.y, c.pointer.y, 0.01) << c.width << "x" << c.height;
+  }
+}
+
 // ----- text -----
 
 TEST(FontRenderer, WrapsWordsInsideTheWidth) {
@@ -595,7 +656,8 @@ TEST_F(SoftwareRendererTest, AlignsTextInsideItsRect) {
     for (int y = 0; y < frame.height; ++y)
       for (int x = 0; x < frame.width; ++x)
         if (PixelAt(frame, x, y).r > 128)
-          ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y), std::max(ink.bottom, y)};
+          ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+                 std::max(ink.bottom, y)};
     return ink;
   };
   // The box is 50..490 x 400..550 in the half-size output.

@@ -27,7 +27,8 @@ void LogFailure(const char* what, GError* error) {
 
 // The document's own user-space size, which the stretch to the requested size starts from.
 bool DocumentSize(RsvgHandle* handle, double& width, double& height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0) return true;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0)
+    return true;
   gboolean hasWidth, hasHeight, hasViewBox;
   RsvgLength w, h;
   RsvgRectangle viewBox;

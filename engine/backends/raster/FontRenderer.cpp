@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -54,7 +54,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, std::vector<std::string>& lines) {
+void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+                   std::vector<std::string>& lines) {
   std::string line;
   for (std::string word : Split(paragraph, ' ')) {
     if (word.empty()) continue;
@@ -128,41 +129,48 @@ FontRenderer::Fonts FontRenderer::DefaultFonts() {
 
 FontRenderer::FontRenderer(Fonts fonts_) : fonts(std::move(fonts_)) {
   ready = TTF_Init() == 0;
-  if (!ready) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError() + "; texts are not drawn");
+  if (!ready)
+    Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError() + "; texts are not drawn");
 }
 
 FontRenderer::~FontRenderer() {
-  for (auto& [key, font] : opened) {
-    if (font) TTF_CloseFont(font);
+  for (Face& face : faces) {
+    if (face.font) TTF_CloseFont(face.font);
   }
   if (ready) TTF_Quit();
 }
 
 TTF_Font* FontRenderer::Font(int pixelSize, bool bold) {
-  if (!ready) return nullptr;
-  auto key = std::make_pair(bold, pixelSize);
-  auto found = opened.find(key);
-  if (found != opened.end()) return found->second;
-  const std::string& path = bold ? fonts.bold : fonts.regular;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!font && reportedPaths.insert(path).second)
-    Log::Error("text: cannot open font " + path + ": " + TTF_GetError() + "; texts in it are not drawn");
-  opened.emplace(key, font);
-  return font;
+  Face& face = faces[bold ? 1 : 0];
+  if (!ready || (face.tried && !face.font)) return nullptr;
+  if (!face.tried) {
+    face.tried = true;
+    const std::string& path = bold ? fonts.bold : fonts.regular;
+    face.font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!face.font) {
+      if (reportedPaths.insert(path).second)
+        Log::Error("text: cannot open font " + path + ": " + TTF_GetError() + "; texts in it are not drawn");
+      return nullptr;
+    }
+    face.pixelSize = pixelSize;
+  }
+  if (face.pixelSize != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.pixelSize = pixelSize;
+  return face.font;
 }
 
-std::vector<std::string> FontRenderer::Wrap(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+std::vector<std::string> FontRenderer::Wrap(const std::string& text, int pixelSize, bool bold,
+                                            int wrapWidth) {
   TTF_Font* font = Font(std::clamp(pixelSize, 1, maxPixelSize), bold);
   if (!font) return {};
   return WrapLines(font, text, wrapWidth);
 }
 
-const FontRenderer::Block* FontRenderer::Layout(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                                int alignH) {
+const FontRenderer::Block* FontRenderer::Layout(const std::string& text, int pixelSize, bool bold,
+                                                int wrapWidth, int alignH) {
   if (text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
-  std::string key = text + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
-                    ':' + std::to_string(alignH);
+  std::string key = text + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") +
+                    std::to_string(wrapWidth) + ':' + std::to_string(alignH);
   auto found = blocks.find(key);
   if (found == blocks.end()) {
     TTF_Font* font = Font(pixelSize, bold);
@@ -174,8 +182,8 @@ const FontRenderer::Block* FontRenderer::Layout(const std::string& text, int pix
   return found->second.get();
 }
 
-std::unique_ptr<FontRenderer::Block> FontRenderer::Render(const std::string& text, TTF_Font* font, int wrapWidth,
-                                                          int alignH) {
+std::unique_ptr<FontRenderer::Block> FontRenderer::Render(const std::string& text, TTF_Font* font,
+                                                          int wrapWidth, int alignH) {
   std::vector<std::string> lines = WrapLines(font, text, wrapWidth);
   std::vector<int> widths;
   int width = 1;
@@ -206,12 +214,15 @@ std::unique_ptr<FontRenderer::Block> FontRenderer::Render(const std::string& tex
 }
 
 const FontRenderer::Block* FontRenderer::LayoutFor(const DrawText& text, float scale) {
-  int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
-  int wrap = std::max(1, static_cast<int>(std::floor(text.rect.width * scale)));
+  float size = text.fontSize * scale, width = text.rect.width * scale;
+  if (!std::isfinite(size) || !std::isfinite(width)) return nullptr;
+  int pixelSize = static_cast<int>(std::lround(std::clamp(size, 1.0f, float(maxPixelSize))));
+  int wrap = static_cast<int>(std::clamp(std::floor(width), 1.0f, 1e6f));
   return Layout(text.text, pixelSize, text.bold, wrap, text.alignH);
 }
 
-Affine FontRenderer::Placement(const DrawText& text, const Block& block, float scale, const Affine& toOutput) {
+Affine FontRenderer::Placement(const DrawText& text, const Block& block, float scale,
+                               const Affine& toOutput) {
   auto aligned = [](float start, float length, float size, int align) {
     if (align == 0) return start;
     if (align == 2) return start + length - size;
@@ -221,7 +232,8 @@ Affine FontRenderer::Placement(const DrawText& text, const Block& block, float s
   float left = aligned(topLeft.x, text.rect.width * scale, float(block.width), text.alignH);
   float top = aligned(topLeft.y, text.rect.height * scale, float(block.height), text.alignV);
   // Unturned text sits on whole pixels, so each texel lands on one pixel and glyphs stay sharp.
-  if (text.rotation == 0) return {float(block.width), 0, 0, float(block.height), std::round(left), std::round(top)};
+  if (text.rotation == 0)
+    return {float(block.width), 0, 0, float(block.height), std::round(left), std::round(top)};
   float radians = text.rotation * Deg2Rad, cs = std::cos(radians), sn = std::sin(radians);
   Vector2 centre = toOutput.Apply(text.rect.Center());
   Affine placed{float(block.width), 0, 0, float(block.height), left - centre.x, top - centre.y};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,8 +29,8 @@ class FontRenderer {
   static Fonts DefaultFonts();
 
   struct Block {
-    uint64_t id = 0;            // unique for the life of the process
-    Image image;                // bordered
+    uint64_t id = 0;  // unique for the life of the process
+    Image image;      // bordered
     TextureCache::Ink ink;
     int width = 0, height = 0;  // without the border
     uint64_t lastUsedFrame = 0;
@@ -67,7 +66,13 @@ class FontRenderer {
   Fonts fonts;
   bool ready = false;
   uint64_t frame = 1;
-  std::map<std::pair<bool, int>, TTF_Font*> opened;
+  // One face per style, resized on demand (opening a face reads the whole file).
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    bool tried = false;
+  };
+  Face faces[2];  // regular, bold
   std::unordered_set<std::string> reportedPaths;
   std::unordered_map<std::string, std::unique_ptr<Block>> blocks;
 };

@@ -23,7 +23,9 @@ struct CoverageBuffer {
     rowFirst.assign(b.y1 - b.y0, b.x1);
     rowLast.assign(b.y1 - b.y0, b.x0 - 1);
   }
-  uint8_t& At(int x, int y) { return values[static_cast<size_t>(y - box.y0) * (box.x1 - box.x0) + (x - box.x0)]; }
+  uint8_t& At(int x, int y) {
+    return values[static_cast<size_t>(y - box.y0) * (box.x1 - box.x0) + (x - box.x0)];
+  }
   void Touch(int y, int first, int last) {
     rowFirst[y - box.y0] = std::min(rowFirst[y - box.y0], first);
     rowLast[y - box.y0] = std::max(rowLast[y - box.y0], last);
@@ -101,14 +103,17 @@ PixelRect LinePainter::Bounds(const std::vector<Vector2>& points, float width) {
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
   float reach = width / 2 + 1;
-  auto toInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
-  return {toInt(std::floor(minX - reach)), toInt(std::floor(minY - reach)), toInt(std::ceil(maxX + reach)) + 1,
-          toInt(std::ceil(maxY + reach)) + 1};
+  // Clamped first so far-off or broken values cannot overflow an int.
+  auto toInt = [](float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  return {toInt(std::floor(minX - reach)), toInt(std::floor(minY - reach)),
+          toInt(std::ceil(maxX + reach)) + 1, toInt(std::ceil(maxY + reach)) + 1};
 }
 
 void LinePainter::Paint(Image& target, const PixelRect& clip, const std::vector<Vector2>& points, float width,
                         Color color) {
-  if (points.empty() || width <= 0) return;
+  if (points.empty() || !(width > 0) || !std::isfinite(width)) return;
+  for (const Vector2& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   PixelRect box = Bounds(points, width).Intersect(clip).Intersect({0, 0, target.width, target.height});
   uint64_t colour = PremultipliedLanes(color);
   if (box.Empty() || Alpha(colour) == 0) return;

@@ -41,10 +41,11 @@ bool MaskedRaster::Usable(const CoverageMask& mask) {
   return mask.width() > 0 && mask.height() > 0 && mask.data() != nullptr;
 }
 
-PixelRect MaskedRaster::Update(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region) {
+PixelRect MaskedRaster::Update(const TextureCache::Entry& raster, const CoverageMask& mask,
+                               const Rect& region) {
   const int b = TextureCache::border;
-  bool sameBase = built && raster.id == rasterId && mask.width() == maskWidth && mask.height() == maskHeight &&
-                  region == shown;
+  bool sameBase = built && raster.id == rasterId && mask.width() == maskWidth &&
+                  mask.height() == maskHeight && region == shown;
   if (sameBase && mask.version() == maskVersion) return {};
   PixelRect texels{0, 0, raster.width, raster.height};
   if (sameBase) {
@@ -87,7 +88,8 @@ PixelRect MaskedRaster::TexelsUnder(const MaskRect& changed, int pictureWidth, i
 }
 
 // The picture's texels times the mask sampled at their centres.
-void MaskedRaster::Compose(const TextureCache::Entry& raster, const CoverageMask& mask, const PixelRect& texels) {
+void MaskedRaster::Compose(const TextureCache::Entry& raster, const CoverageMask& mask,
+                           const PixelRect& texels) {
   if (texels.Empty()) return;
   const int b = TextureCache::border;
   const uint8_t* m = mask.data();

@@ -37,8 +37,11 @@ inline uint32_t Over(uint64_t src, uint32_t dst) {
 
 // A straight colour as premultiplied lanes, 0..255.
 inline uint64_t PremultipliedLanes(Color c) {
-  auto channel = [&](float v) { return uint64_t(std::lround(Mathf::Clamp01(v) * Mathf::Clamp01(c.a) * 255)); };
-  return channel(c.r) | (channel(c.b) << 16) | (channel(c.g) << 32) | (uint64_t(std::lround(Mathf::Clamp01(c.a) * 255)) << 48);
+  auto channel = [&](float v) {
+    return uint64_t(std::lround(Mathf::Clamp01(v) * Mathf::Clamp01(c.a) * 255));
+  };
+  return channel(c.r) | (channel(c.b) << 16) | (channel(c.g) << 32) |
+         (uint64_t(std::lround(Mathf::Clamp01(c.a) * 255)) << 48);
 }
 
 // A colour that multiplies a premultiplied pixel: four factors 0..256.

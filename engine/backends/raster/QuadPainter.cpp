@@ -112,12 +112,15 @@ int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 65536)); }
 namespace Simd {
 
 inline __m128i Load2(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
-inline __m128i Load1(const void* p) { return _mm_cvtsi32_si128(static_cast<int>(Load(static_cast<const uint8_t*>(p)))); }
+inline __m128i Load1(const void* p) {
+  return _mm_cvtsi32_si128(static_cast<int>(Load(static_cast<const uint8_t*>(p))));
+}
 
 // blended[t] = lerp(top[t], bottom[t], wy) as four 16-bit lanes per texel.
 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy, uint64_t* blended) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i wb = _mm_set1_epi16(static_cast<short>(wy)), wt = _mm_set1_epi16(static_cast<short>(256 - wy));
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(wy)),
+                wt = _mm_set1_epi16(static_cast<short>(256 - wy));
   auto lerp = [&](__m128i a, __m128i b) {
     a = _mm_unpacklo_epi8(a, zero);
     b = _mm_unpacklo_epi8(b, zero);
@@ -125,8 +128,11 @@ void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t
   };
   int t = 0;
   for (; t + 2 <= count; t += 2)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + t), lerp(Load2(top + t * 4), Load2(bottom + t * 4)));
-  if (t < count) _mm_storel_epi64(reinterpret_cast<__m128i*>(blended + t), lerp(Load1(top + t * 4), Load1(bottom + t * 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + t),
+                     lerp(Load2(top + t * 4), Load2(bottom + t * 4)));
+  if (t < count)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(blended + t),
+                     lerp(Load1(top + t * 4), Load1(bottom + t * 4)));
 }
 
 // One pixel from the texel pair at `pair`: lerp by w in the low four lanes.
@@ -144,8 +150,8 @@ void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int 
               const Tint& tint) {
   const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
   const bool tinted = !tint.IsWhite();
-  const __m128i factors = _mm_setr_epi16(short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
-                                         short(tint.g), short(tint.b), short(tint.a));
+  const __m128i factors = _mm_setr_epi16(short(tint.r), short(tint.g), short(tint.b), short(tint.a),
+                                         short(tint.r), short(tint.g), short(tint.b), short(tint.a));
   auto over = [&](__m128i c, __m128i d) {
     c = _mm_srli_epi16(c, 8);
     if (tinted) c = _mm_srli_epi16(_mm_mullo_epi16(c, factors), 8);
@@ -271,8 +277,8 @@ void PaintTexturedRows(Image& target, const PixelRect& box, const RowWalk& walk,
 }
 
 template <int tintKind>
-void PaintTexturedTinted(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv, bool turned,
-                         bool radial, const Sampler& s, const Tint& tint, const RadialCut& cut) {
+void PaintTexturedTinted(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv,
+                         bool turned, bool radial, const Sampler& s, const Tint& tint, const RadialCut& cut) {
   if (radial) {
     PaintTexturedRows<tintKind, true>(target, box, walk, uv, turned, s, tint, cut);
   } else {
@@ -363,7 +369,7 @@ void PaintSolid(Image& target, const PixelRect& box, const QuadJob& job, const R
       continue;
     int innerFirst = last + 1, innerLast = last;
     if (!radial && !walk.Limits(y, uv.u0 + hu, uv.u1 - hu, uv.v0 + hv, uv.v1 - hv)
-                         .Pixels(first, last + 1, innerFirst, innerLast)) {
+                        .Pixels(first, last + 1, innerFirst, innerLast)) {
       innerFirst = last + 1;
       innerLast = last;
     }
@@ -393,8 +399,8 @@ PixelRect QuadJob::Bounds() const {
     minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   }
-  // Far outside any output: clamp before converting so huge values cannot overflow an int.
-  auto toInt = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  // Clamped first so far-off or broken values cannot overflow an int.
+  auto toInt = [](float v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
   return {toInt(std::floor(minX)) - 1, toInt(std::floor(minY)) - 1, toInt(std::ceil(maxX)) + 1,
           toInt(std::ceil(maxY)) + 1};
 }
@@ -402,7 +408,10 @@ PixelRect QuadJob::Bounds() const {
 void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job) {
   float amount = Mathf::Clamp01(job.fillAmount);
   if (job.fillKind != 0 && amount <= 0) return;
-  if (std::fabs(job.toOutput.Determinant()) < 1e-6f) return;
+  const Affine& m = job.toOutput;
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return;
+  if (std::fabs(m.Determinant()) < 1e-6f) return;
   PixelRect box = job.Bounds().Intersect(clip).Intersect({0, 0, target.width, target.height});
   if (box.Empty()) return;
   QuadJob clamped = job;

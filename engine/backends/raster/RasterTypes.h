@@ -25,8 +25,12 @@ struct Affine {
   }
   // This map followed by `outer`.
   Affine Then(const Affine& outer) const {
-    return {outer.a * a + outer.c * b, outer.b * a + outer.d * b, outer.a * c + outer.c * d,
-            outer.b * c + outer.d * d, outer.a * tx + outer.c * ty + outer.tx, outer.b * tx + outer.d * ty + outer.ty};
+    return {outer.a * a + outer.c * b,
+            outer.b * a + outer.d * b,
+            outer.a * c + outer.c * d,
+            outer.b * c + outer.d * d,
+            outer.a * tx + outer.c * ty + outer.tx,
+            outer.b * tx + outer.d * ty + outer.ty};
   }
 };
 
@@ -41,10 +45,10 @@ struct PixelRect {
 
 // A premultiplied picture with a one-pixel clear border, and the part of it to show.
 struct TextureView {
-  const uint8_t* pixels = nullptr;  // the bordered image's first byte
-  int stride = 0;                   // bytes per bordered row
-  int width = 0, height = 0;        // without the border
-  Rect region{0, 0, 1, 1};          // 0..1 of width x height
+  const uint8_t* pixels = nullptr;         // the bordered image's first byte
+  int stride = 0;                          // bytes per bordered row
+  int width = 0, height = 0;               // without the border
+  Rect region{0, 0, 1, 1};                 // 0..1 of width x height
   const TextureCache::Ink* ink = nullptr;  // where it has alpha, if known (bordered pixels)
 
   static TextureView OfBordered(const Image& image, Rect region = {0, 0, 1, 1},

@@ -31,7 +31,9 @@ SoftwareRenderer::SoftwareRenderer(TextureCache& textures_, FontRenderer& fonts_
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-void SoftwareRenderer::Resize(int width, int height) { frame = Image(std::max(width, 1), std::max(height, 1)); }
+void SoftwareRenderer::Resize(int width, int height) {
+  frame = Image(std::max(width, 1), std::max(height, 1));
+}
 
 std::string SoftwareRenderer::SaveFrame(const std::filesystem::path& path) const {
   return PngCodec::Write(frame, path);
@@ -41,7 +43,11 @@ void SoftwareRenderer::Render(const DrawList& list) {
   ++frameNumber;
   textures.BeginFrame();
   Viewport view = Viewport::Fit(frame.width, frame.height);
-  Affine toOutput{view.scale, 0, 0, view.scale, view.offsetX + list.shake.x * view.scale,
+  Affine toOutput{view.scale,
+                  0,
+                  0,
+                  view.scale,
+                  view.offsetX + list.shake.x * view.scale,
                   view.offsetY + list.shake.y * view.scale};
   Prepare(list, view, toOutput);
 
@@ -60,9 +66,15 @@ void SoftwareRenderer::Prepare(const DrawList& list, const Viewport& view, const
   work.clear();
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
-      case DrawItem::Kind::Quad: PrepareQuad(item.quad, view.scale, toOutput); break;
-      case DrawItem::Kind::Line: PrepareLine(item.line, view.scale, toOutput); break;
-      case DrawItem::Kind::Text: PrepareText(item.text, view.scale, toOutput); break;
+      case DrawItem::Kind::Quad:
+        PrepareQuad(item.quad, view.scale, toOutput);
+        break;
+      case DrawItem::Kind::Line:
+        PrepareLine(item.line, view.scale, toOutput);
+        break;
+      case DrawItem::Kind::Text:
+        PrepareText(item.text, view.scale, toOutput);
+        break;
     }
   }
 }
@@ -78,8 +90,9 @@ void SoftwareRenderer::PrepareQuad(const DrawQuad& quad, float scale, const Affi
     const TextureCache::Entry* raster = textures.Get(*quad.sprite, width, height);
     if (!raster) return;
     const Rect& region = quad.sprite->region;
-    w.quad.texture = quad.mask && MaskedRaster::Usable(*quad.mask) ? MaskedTexture(*raster, *quad.mask, region)
-                                                                    : TextureView::OfBordered(raster->image, region, &raster->ink);
+    w.quad.texture = quad.mask && MaskedRaster::Usable(*quad.mask)
+                         ? MaskedTexture(*raster, *quad.mask, region)
+                         : TextureView::OfBordered(raster->image, region, &raster->ink);
   }
   w.bounds = w.quad.Bounds();
   work.push_back(std::move(w));

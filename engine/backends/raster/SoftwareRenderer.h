@@ -54,7 +54,7 @@ class SoftwareRenderer : public Renderer {
   void PrepareText(const DrawText& text, float scale, const Affine& toOutput);
   void PrepareLine(const DrawLine& line, float scale, const Affine& toOutput);
   TextureView MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region);
-  void PaintBand(const PixelRect& band, const PixelRect& screen, Color clear) ;
+  void PaintBand(const PixelRect& band, const PixelRect& screen, Color clear);
 
   TextureCache& textures;
   FontRenderer& fonts;

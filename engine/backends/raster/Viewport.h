@@ -38,7 +38,9 @@ struct Viewport {
   // The output pixels the reference screen covers: [x0, x1) x [y0, y1).
   int Left() const { return std::clamp(static_cast<int>(std::lround(offsetX)), 0, outputWidth); }
   int Top() const { return std::clamp(static_cast<int>(std::lround(offsetY)), 0, outputHeight); }
-  int Right() const { return std::clamp(static_cast<int>(std::lround(offsetX + Screen::width * scale)), 0, outputWidth); }
+  int Right() const {
+    return std::clamp(static_cast<int>(std::lround(offsetX + Screen::width * scale)), 0, outputWidth);
+  }
   int Bottom() const {
     return std::clamp(static_cast<int>(std::lround(offsetY + Screen::height * scale)), 0, outputHeight);
   }

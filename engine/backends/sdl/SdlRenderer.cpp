@@ -24,7 +24,8 @@ std::vector<Vector2> FillPolygon(int kind, float amount) {
   if (kind == 2) return {{0, 1 - amount}, {1, 1 - amount}, {1, 1}, {0, 1}};
   if (kind != 3 || amount >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   std::vector<Vector2> wedge{{0.5f, 0.5f}, {0.5f, 0}};
-  const std::pair<float, Vector2> corners[] = {{0.125f, {1, 0}}, {0.375f, {1, 1}}, {0.625f, {0, 1}}, {0.875f, {0, 0}}};
+  const std::pair<float, Vector2> corners[] = {
+      {0.125f, {1, 0}}, {0.375f, {1, 1}}, {0.625f, {0, 1}}, {0.875f, {0, 0}}};
   for (const auto& [turn, corner] : corners) {
     if (turn < amount) wedge.push_back(corner);
   }
@@ -47,8 +48,8 @@ void Unpremultiply(uint8_t* p, size_t count) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, TextureCache& textures, FontRenderer& fonts,
-                                                 bool vsync) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, TextureCache& textures,
+                                                 FontRenderer& fonts, bool vsync) {
   Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_Renderer* renderer = SDL_CreateRenderer(window.Handle(), -1, flags | SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window.Handle(), -1, flags);
@@ -79,11 +80,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::DetectBlending() {
-  SDL_BlendMode over =
-      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  premultiplied = probe && SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetRenderDrawBlendMode(renderer, over) == 0;
+  premultiplied =
+      probe && SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetRenderDrawBlendMode(renderer, over) == 0;
   if (probe) SDL_DestroyTexture(probe);
   blendMode = premultiplied ? over : SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(blendMode));
@@ -96,7 +98,11 @@ void SdlRenderer::Render(const DrawList& list) {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
   Viewport view = Viewport::Fit(width, height);
-  Affine toOutput{view.scale, 0, 0, view.scale, view.offsetX + list.shake.x * view.scale,
+  Affine toOutput{view.scale,
+                  0,
+                  0,
+                  view.scale,
+                  view.offsetX + list.shake.x * view.scale,
                   view.offsetY + list.shake.y * view.scale};
 
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -109,9 +115,15 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_RenderSetClipRect(renderer, &screen);
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
-      case DrawItem::Kind::Quad: DrawQuadItem(item.quad, view.scale, toOutput); break;
-      case DrawItem::Kind::Line: DrawLineItem(item.line, view.scale, toOutput); break;
-      case DrawItem::Kind::Text: DrawTextItem(item.text, view.scale, toOutput); break;
+      case DrawItem::Kind::Quad:
+        DrawQuadItem(item.quad, view.scale, toOutput);
+        break;
+      case DrawItem::Kind::Line:
+        DrawLineItem(item.line, view.scale, toOutput);
+        break;
+      case DrawItem::Kind::Text:
+        DrawTextItem(item.text, view.scale, toOutput);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -147,8 +159,8 @@ void SdlRenderer::DrawTextItem(const Engine::DrawText& text, float scale, const 
   }
   kept.lastFrame = frame;
   if (!kept.texture) return;
-  DrawTextured(kept.texture, TextureView::OfBordered(block->image), FontRenderer::Placement(text, *block, scale, toOutput),
-               text.color, 0, 1);
+  DrawTextured(kept.texture, TextureView::OfBordered(block->image),
+               FontRenderer::Placement(text, *block, scale, toOutput), text.color, 0, 1);
 }
 
 void SdlRenderer::DrawLineItem(const Engine::DrawLine& line, float scale, const Affine& toOutput) {
@@ -177,14 +189,15 @@ void SdlRenderer::DrawLineItem(const Engine::DrawLine& line, float scale, const 
   for (const Vector2& p : points) {
     for (int s = 0; s < sides; ++s) {
       float t0 = 2 * Pi * s / sides, t1 = 2 * Pi * (s + 1) / sides;
-      addTriangle(p, p + Vector2{std::cos(t0), std::sin(t0)} * half, p + Vector2{std::cos(t1), std::sin(t1)} * half);
+      addTriangle(p, p + Vector2{std::cos(t0), std::sin(t0)} * half,
+                  p + Vector2{std::cos(t1), std::sin(t1)} * half);
     }
   }
   Flush(nullptr);
 }
 
-void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint,
-                               int fillKind, float fillAmount) {
+void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput,
+                               Color tint, int fillKind, float fillAmount) {
   std::vector<Vector2> polygon = FillPolygon(fillKind, fillAmount);
   if (polygon.size() < 3) return;
   vertices.clear();
@@ -245,9 +258,9 @@ SDL_Texture* SdlRenderer::MaskedTexture(const TextureCache::Entry& raster, const
 }
 
 SDL_Texture* SdlRenderer::Upload(const Image& image, bool streaming) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
   if (!texture) {
     Log::Error("renderer: cannot make a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                " texture (" + SDL_GetError() + "); not drawn");
@@ -267,7 +280,8 @@ void SdlRenderer::UpdateRegion(SDL_Texture* texture, const Image& image, const P
   }
   std::vector<uint8_t> straight(static_cast<size_t>(rect.w) * rect.h * 4);
   for (int y = 0; y < rect.h; ++y)
-    std::copy_n(image.Row(rect.y + y) + rect.x * 4, rect.w * 4, straight.data() + static_cast<size_t>(y) * rect.w * 4);
+    std::copy_n(image.Row(rect.y + y) + rect.x * 4, rect.w * 4,
+                straight.data() + static_cast<size_t>(y) * rect.w * 4);
   Unpremultiply(straight.data(), static_cast<size_t>(rect.w) * rect.h);
   SDL_UpdateTexture(texture, &rect, straight.data(), rect.w * 4);
 }

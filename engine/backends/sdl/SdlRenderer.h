@@ -60,8 +60,8 @@ class SdlRenderer : public Renderer {
   void DrawTextItem(const DrawText& text, float scale, const Affine& toOutput);
   void DrawLineItem(const DrawLine& line, float scale, const Affine& toOutput);
   // The unit square, or what the fill leaves of it, as a fan of triangles.
-  void DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint, int fillKind,
-                    float fillAmount);
+  void DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint,
+                    int fillKind, float fillAmount);
   SDL_Texture* RasterTexture(const TextureCache::Entry& raster);
   SDL_Texture* MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region,
                              TextureView& view);

@@ -13,8 +13,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::str
     Log::Error(std::string("window: no video (") + SDL_GetError() + ")");
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_RESIZABLE);
   if (!window) {
     Log::Error(std::string("window: cannot open (") + SDL_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,7 +58,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Input& input) {
       if (event.button.button == SDL_BUTTON_LEFT)
         input.Queue(Input::PointerKind::Up, ToPointer(event.button.x, event.button.y));
       break;
-    case SDL_MOUSEMOTION: input.Queue(Input::PointerKind::Move, ToPointer(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEMOTION:
+      input.Queue(Input::PointerKind::Move, ToPointer(event.motion.x, event.motion.y));
+      break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
       if (event.key.keysym.sym == SDLK_ESCAPE && callbacks.onBack) callbacks.onBack();
@@ -67,17 +69,23 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Input& input) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetForeground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+          SetForeground(true);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetForeground(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetForeground(false);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_QUIT:
       closeRequested = true;
       if (callbacks.onClose) callbacks.onClose();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -26,7 +26,8 @@ class SdlWindow {
   };
 
   // Null, with one logged error, when there is no display.
-  static std::unique_ptr<SdlWindow> Open(int width = 540, int height = 960, const std::string& title = "Makeover");
+  static std::unique_ptr<SdlWindow> Open(int width = 540, int height = 960,
+                                         const std::string& title = "Makeover");
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
