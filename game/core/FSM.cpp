@@ -62,7 +62,8 @@ void FSM::FixedUpdate() {
 
 void FSM::SendEvent(int eventId) {
   if (!currentState) {
-    Log::Warning("The FSM " + name + " has no current state; event " + std::to_string(eventId) + " is ignored");
+    Log::Warning("The FSM " + name + " has no current state; event " + std::to_string(eventId) +
+                 " is ignored");
     return;
   }
   if (FSMState* destination = ResolveTransition(eventId)) {

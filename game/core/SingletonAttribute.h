@@ -9,18 +9,17 @@ namespace Tessel {
 // Marks a singleton type with the object template its instance is made from when the scenes
 // hold none, and whether that instance survives scene changes.
 struct SingletonAttribute {
-  SingletonAttribute(std::string name, bool isDontDestroy) : Name(std::move(name)), IsDontDestroy(isDontDestroy) {}
+  SingletonAttribute(std::string name, bool isDontDestroy)
+      : Name(std::move(name)), IsDontDestroy(isDontDestroy) {}
   explicit SingletonAttribute(std::string name) : SingletonAttribute(std::move(name), false) {}
 
   std::string Name;  // empty: never create one
   bool IsDontDestroy = false;
 };
 
-// The attribute of T, if it has one. A type gets one by specialising this template.
+// The attribute of T, if it has one. A type gets one by specialising this variable.
 template <class T>
-struct SingletonAttributeOf {
-  static std::optional<SingletonAttribute> Get() { return std::nullopt; }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf = std::nullopt;
 
 class SoundManager;
 class GameService;
@@ -30,25 +29,19 @@ class PopupRateGame;
 class WaitingCanvas;
 }  // namespace UI
 
+// The game's singletons made from templates; all of them live for the whole run.
 template <>
-struct SingletonAttributeOf<SoundManager> {
-  static std::optional<SingletonAttribute> Get() { return SingletonAttribute("SoundManager", true); }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf<SoundManager>{{"SoundManager", true}};
 template <>
-struct SingletonAttributeOf<GameService> {
-  static std::optional<SingletonAttribute> Get() { return SingletonAttribute("GameService", true); }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf<GameService>{{"GameService", true}};
 template <>
-struct SingletonAttributeOf<UI::PopupDialogCanvas> {
-  static std::optional<SingletonAttribute> Get() { return SingletonAttribute("Popup/PopupDialogCanvas", true); }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf<UI::PopupDialogCanvas>{
+    {"Popup/PopupDialogCanvas", true}};
 template <>
-struct SingletonAttributeOf<UI::PopupRateGame> {
-  static std::optional<SingletonAttribute> Get() { return SingletonAttribute("Popup/PopupRateGame", true); }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf<UI::PopupRateGame>{
+    {"Popup/PopupRateGame", true}};
 template <>
-struct SingletonAttributeOf<UI::WaitingCanvas> {
-  static std::optional<SingletonAttribute> Get() { return SingletonAttribute("Popup/WaitingCanvas", true); }
-};
+inline const std::optional<SingletonAttribute> singletonAttributeOf<UI::WaitingCanvas>{
+    {"Popup/WaitingCanvas", true}};
 
 }  // namespace Tessel

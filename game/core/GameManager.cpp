@@ -1,0 +1,146 @@
+#include "game/core/GameManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+#include "game/core/LevelManager.h"
+
+namespace Tessel {
+
+using Engine::Log;
+
+namespace {
+constexpr int kMainSceneIndex = 1;
+constexpr int kTweenCapacity = 200;
+// The call-site default of the remote value "config_time_show_inter".
+constexpr float kDefaultTimeShowInter = 15;
+}  // namespace
+
+void GameManager::SetLevelManager(Tessel::LevelManager* levelManager) { currentLevelManager = levelManager; }
+
+void GameManager::Awake() {
+  instance = this;
+  gameStateController = std::make_unique<FSM::GameFSM>(*this);
+  profile = std::make_unique<Tessel::Profile>();
+  // The engine's tweens have no separate sequence pool, so only the tween room is reserved.
+  Engine::World::Current().tweens.SetCapacity(kTweenCapacity);
+  Log::SetEnabled(false);
+  if (Tessel::PlayerDataManager* store = PlayerDataManager()) {
+    dataLevel = store->GetDataLevel(levelConstraint);
+  } else {
+    Log::Always(
+        Engine::LogLevel::Error,
+        "GameManager was created before the PlayerDataManager: level progress starts fresh and is not saved");
+    dataLevel = std::make_shared<TesselDataLevel>();
+  }
+  dataLevel->SetLevelConstraint(levelConstraint);
+}
+
+void GameManager::Start() {
+  // Vibration::Init() goes first here once the haptics wrapper exists.
+  if (UI::UiController* ui = UiController()) ui->Init();
+}
+
+void GameManager::Update() {
+  timeOpenAds -= Engine::Time::deltaTime();
+  if (!isLevelLoading) gameStateController->Update();
+}
+
+void GameManager::LateUpdate() {
+  if (!isLevelLoading) gameStateController->LateUpdate();
+}
+
+void GameManager::FixedUpdate() {
+  if (!isLevelLoading) gameStateController->FixedUpdate();
+}
+
+void GameManager::LoadChooseLevel(int numLevel) {
+  LoadLevelScene(numLevel + 1);
+  if (Tessel::PlayerDataManager* store = PlayerDataManager()) store->SetNumLevel(numLevelNow);
+}
+
+void GameManager::LoadLevel() {
+  const int index = dataLevel->GetBuildIndex();
+  if (index > kMainSceneIndex && index < Engine::World::Current().SceneCountInBuildSettings()) {
+    LoadLevelScene(index);
+    return;
+  }
+  Log::Error("No valid scene is found! \nFailed build index: " + std::to_string(index));
+  gameStateController->ChangeState(GameState::LOBBY);
+}
+
+void GameManager::LoadLevelScene(int buildIndex) {
+  isLevelLoading = true;
+  UnloadLoadedLevel();
+  numLevelNow = buildIndex;
+  Engine::World::Current().LoadSceneAsync(numLevelNow, Engine::LoadSceneMode::Additive);
+  if (UI::UiController* ui = UiController()) ui->OpenLoading(true);
+}
+
+void GameManager::UnloadLoadedLevel() {
+  Engine::World& world = Engine::World::Current();
+  const auto scenes = world.LoadedScenes();
+  if (scenes.size() > 1 && CurrentLevel() != 0) world.UnloadSceneAsync(scenes[1]->buildIndex);
+}
+
+void GameManager::RegisterLevelManager(Tessel::LevelManager& levelManager) {
+  currentLevelManager = &levelManager;
+  gameStateController->ChangeState(GameState::LOBBY);
+  if (UI::UiController* ui = UiController()) ui->OpenLoading(false);
+  isLevelLoading = false;
+}
+
+void GameManager::EndLevel(LevelResult result) {
+  gameStateController->ChangeState(GameState::END_GAME);
+  if (result != LevelResult::Win) return;
+  if (numLevelNow == CurrentLevel() + 1) {
+    IncreaseLevel();
+    Log::Info("IncreaseLevel");
+  }
+  if (Tessel::PlayerDataManager* store = PlayerDataManager()) {
+    store->SetNumLevel(CurrentLevel() + 1);
+    store->SetNumNow(0);
+  }
+}
+
+void GameManager::DelayedEndgame(LevelResult result, float delayTime) {
+  StartRoutine(Engine::Routine::Delay(delayTime, [this, result] { EndLevel(result); }));
+}
+
+void GameManager::ExitLevelNow() {
+  isInGame = false;
+  UI::UiController* ui = UiController();
+  if (ui) ui->ResetUIInGame();
+  UnloadLoadedLevel();
+  if (ui) ui->Init();
+  // SoundManager: StopFootStep() and PlayFxSound(GameSound::Lobby) go here once it exists.
+}
+
+void GameManager::StartLevel() {
+  // The analytics event "tap_to_play" is logged here once analytics exists.
+  gameStateController->ChangeState(GameState::IN_GAME);
+}
+
+void GameManager::IncreaseLevel() { dataLevel->IncreaseLevel(); }
+
+void GameManager::Pause() {
+  Engine::Time::SetTimeScale(0);
+  GamePaused.Invoke();
+  isStopUpdate = true;
+}
+
+void GameManager::Resume() {
+  Engine::Time::SetTimeScale(1);
+  GameResumed.Invoke();
+  isStopUpdate = false;
+}
+
+void GameManager::ResetTimeOpenAds() {
+  // Read through remote configuration ("config_time_show_inter") once it exists.
+  timeOpenAds = kDefaultTimeShowInter;
+}
+
+}  // namespace Tessel

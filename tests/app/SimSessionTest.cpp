@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/host/SimSession.h"
+#include "engine/platform/DataFolder.h"
+
+using namespace Host;
+
+namespace {
+
+class SimSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("mk-sim-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override {
+    Engine::DataFolder::SetOverride({});
+    std::filesystem::remove_all(dir);
+  }
+  int Run(const std::string& text, std::string& err) {
+    SimOptions o;
+    o.dataDir = dir.string();
+    SimSession session(o);
+    std::string error;
+    if (!session.Start(error)) return err = error, -1;
+    auto script = ParseScenario(text, error);
+    if (!script) return err = error, -1;
+    std::ostringstream errStream;
+    const int rc = session.Run(*script, out, errStream);
+    err = errStream.str();
+    return rc;
+  }
+  std::vector<nlohmann::json> States() const {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    return lines;
+  }
+  std::filesystem::path dir;
+  std::ostringstream out;
+};
+
+TEST_F(SimSessionTest, ScriptTapsDragsAndReportsState) {
+  std::string err;
+  const std::string shot = (dir / "shot.png").string();
+  ASSERT_EQ(Run("wait 0.5\nstate\ndrag 850 1650 400 700 0.5\ntap btnReplay\nwait 0.2\nstate\nscreenshot " + shot +
+                    "\n",
+                err),
+            0)
+      << err;
+  auto states = States();
+  ASSERT_EQ(states.size(), 2u);
+  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins", "prefs", "ads", "analytics",
+                          "time_scale", "game_time"})
+    EXPECT_TRUE(states[0].contains(key)) << key;
+  EXPECT_GT(states[1]["game_time"].get<double>(), states[0]["game_time"].get<double>());
+  EXPECT_EQ(states[0]["loaded_scenes"].size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST_F(SimSessionTest, MissingElementStopsWithTheLineAndExitCode2) {
+  std::string err;
+  EXPECT_EQ(Run("wait 0.1\nstate\ntap btnNowhere\nstate\n", err), 2);
+  EXPECT_NE(err.find("line 3"), std::string::npos) << err;
+  EXPECT_EQ(States().size(), 1u) << "nothing after the failing line runs";
+}
+
+TEST_F(SimSessionTest, RelaunchBootsAgainFromSceneZero) {
+  std::string err;
+  ASSERT_EQ(Run("wait 1\nstate\nrelaunch\nstate\nwait 0.5\nstate\n", err), 0) << err;
+  auto s = States();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_LT(s[1]["game_time"].get<double>(), s[0]["game_time"].get<double>()) << "a new run starts its clock";
+  EXPECT_EQ(s[2]["loaded_scenes"][0]["build_index"], 1);
+}
+
+}  // namespace
