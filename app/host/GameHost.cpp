@@ -36,12 +36,14 @@ void GameHost::Shutdown() {
 }
 
 void GameHost::Step(float seconds) {
-  if (worldPtr) worldPtr->Step(seconds);
+  if (!worldPtr) return;
+  worldPtr->Step(seconds);
+  if (afterStep) afterStep();
 }
 
 void GameHost::RunFor(double seconds) {
   const int64_t frames = static_cast<int64_t>(seconds / kFrame + 0.5);
-  for (int64_t i = 0; i < frames && worldPtr; ++i) worldPtr->Step(kFrame);
+  for (int64_t i = 0; i < frames && worldPtr; ++i) Step(kFrame);
 }
 
 void GameHost::CollectFrame(Engine::DrawList& out) const {

@@ -35,6 +35,10 @@ class GameHost {
   void RunFor(double seconds);
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  // Called after every frame the host steps, e.g. by the window to draw and keep real time while
+  // a bot plays.
+  std::function<void()> afterStep;
+
   // Everything the screen shows this frame, scene first, then UI.
   void CollectFrame(Engine::DrawList& out) const;
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/host/Autoplay.h"
+#include "app/host/DemoAutoplay.h"
 #include "app/host/FrameTools.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ bool SimSession::Start(std::string& error) {
     Engine::DeviceClock::SetLocalOffset(0);  // the given clock is the local time
     Engine::DeviceClock::SetFixed(*options.clock);
   }
+  DemoAutoplay::Install();
   gameHost->Boot();
   return true;
 }

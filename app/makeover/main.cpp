@@ -1,7 +1,10 @@
 // makeover: the desktop game. An SDL2 window, real time, the mouse as the finger.
 #include <chrono>
 #include <iostream>
+#include <thread>
 
+#include "app/host/Autoplay.h"
+#include "app/host/DemoAutoplay.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
 #include "app/makeover/DesktopOptions.h"
@@ -73,14 +76,36 @@ int main(int argc, char** argv) {
   };
 
   Engine::DrawList list;
+  auto draw = [&] {
+    host.CollectFrame(list);
+    renderer->Render(list);
+  };
+  if (options->autoplay) {
+    // The bot steps the game at the fixed frame; draw each frame and keep to real time.
+    Host::DemoAutoplay::Install();
+    double next = seconds();
+    bool closed = false;
+    host.afterStep = [&] {
+      closed = closed || !window->PumpEvents(host.world().input);
+      if (closed) return;  // the player closed the window: finish without drawing
+      draw();
+      next += Host::GameHost::kFrame;
+      if (const double wait = next - seconds(); wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    };
+    std::string why;
+    if (!Host::Autoplay::runner()(host, options->maxLevels, options->offers, std::cout, why))
+      std::cerr << "makeover: autoplay: " << why << "\n";
+    host.afterStep = nullptr;
+    if (closed) options->frames = 1;
+  }
   double last = seconds();
   int64_t frame = 0;
   while (window->PumpEvents(host.world().input)) {
     const double now = seconds();
     host.Step(static_cast<float>(now - last));
     last = now;
-    host.CollectFrame(list);
-    renderer->Render(list);
+    draw();
     if (options->frames && ++frame >= options->frames) break;
   }
   int rc = 0;
