@@ -1,16 +1,21 @@
 #include "content/Build.h"
 
-#include "content/demo/DemoScene.h"
+#include "content/levels/LevelTable.h"
+#include "content/main/MainScene.h"
 #include "engine/core/World.h"
 
 namespace Content {
 
 void InstallBuild(Engine::World& world) {
-  world.SetSceneTable({
+  std::vector<Engine::SceneEntry> table{
+      // The start-up scene: for now it goes straight to the main scene, alone.
       {"Startup",
        [](Engine::Scene&) { Engine::World::Current().LoadSceneAsync(1, Engine::LoadSceneMode::Single); }},
-      {"Demo", BuildDemoScene},
-  });
+      {"Main", MainScene::Build},
+  };
+  for (auto& level : LevelTable::Scenes()) table.push_back(std::move(level));
+  world.SetSceneTable(std::move(table));
+  MainScene::RegisterTemplates(world);
 }
 
 }  // namespace Content

@@ -1,7 +1,9 @@
 #include "app/host/SimOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace Host {
 
@@ -18,6 +20,18 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> allowed) {
   return false;
 }
 
+// sscanf alone would also take signs and blanks ("T-1:00:00", "T 1:00:00") for digits.
+bool HasClockShape(const std::string& text) {
+  static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const bool fits =
+        shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == shape[i];
+    if (!fits) return false;
+  }
+  return true;
+}
+
 int64_t DaysFromCivil(int y, unsigned m, unsigned d) {  // proleptic Gregorian, days since 1970-01-01
   y -= m <= 2;
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -32,7 +46,7 @@ int64_t DaysFromCivil(int y, unsigned m, unsigned d) {  // proleptic Gregorian, 
 std::optional<int64_t> ParseClock(const std::string& text) {
   int y, mo, d, h, mi, s;
   char tail;
-  if (text.size() != 19 ||
+  if (!HasClockShape(text) ||
       std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     return std::nullopt;
   static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

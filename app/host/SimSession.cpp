@@ -4,8 +4,9 @@
 #include <ostream>
 
 #include "app/host/Autoplay.h"
-#include "app/host/DemoAutoplay.h"
 #include "app/host/FrameTools.h"
+#include "app/host/GameStateSection.h"
+#include "app/host/TestLevelBot.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -60,7 +61,8 @@ bool SimSession::Start(std::string& error) {
     Engine::DeviceClock::SetLocalOffset(0);  // the given clock is the local time
     Engine::DeviceClock::SetFixed(*options.clock);
   }
-  DemoAutoplay::Install();
+  TestLevelBot::Install();
+  GameStateSection::Install();
   gameHost->Boot();
   return true;
 }

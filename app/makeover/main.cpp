@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/host/Autoplay.h"
-#include "app/host/DemoAutoplay.h"
+#include "app/host/TestLevelBot.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
 #include "app/makeover/DesktopOptions.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   };
   if (options->autoplay) {
     // The bot steps the game at the fixed frame; draw each frame and keep to real time.
-    Host::DemoAutoplay::Install();
+    Host::TestLevelBot::Install();
     double next = seconds();
     bool closed = false;
     host.afterStep = [&] {

@@ -384,7 +384,7 @@ AudioClip ClipSynth::BuildFromText(std::string_view text, const std::string& nam
   nlohmann::json description;
   try {
     description = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for 1e400
     Deliver(report, {SilenceMessage(source, std::string("not valid JSON (") + e.what() + ")", name)}, {});
     return AudioClip::Silent(name, silentLength);
   }

@@ -20,6 +20,7 @@ World::World()
   persistent->isLoaded = true;
   scratch->isLoaded = true;
   currentWorld = this;
+  Log::SetEnabled(true);  // the log switch belongs to a run; a game switches it off when it starts
 }
 
 World::~World() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -204,10 +205,18 @@ std::optional<Vector2> ArtLibrary::NativeSize(std::string_view svg) {
   auto width = parsed("width", ParseLength);
   auto height = parsed("height", ParseLength);
   auto box = parsed("viewBox", ParseViewBoxSize);
-  if (width && height) return Vector2{*width, *height};
-  if (box && width) return Vector2{*width, *width * box->y / box->x};
-  if (box && height) return Vector2{*height * box->x / box->y, *height};
-  return box;
+  std::optional<Vector2> size = box;
+  if (width && height) {
+    size = Vector2{*width, *height};
+  } else if (box && width) {
+    size = Vector2{*width, *width * box->y / box->x};
+  } else if (box && height) {
+    size = Vector2{*height * box->x / box->y, *height};
+  }
+  // Units and aspect ratios can overflow a float or round it to nothing: neither is a size.
+  auto usable = [](float v) { return std::isfinite(v) && v > 0; };
+  if (size && !(usable(size->x) && usable(size->y))) return std::nullopt;
+  return size;
 }
 
 std::string ArtLibrary::Substitute(std::string_view svg, const Parameters& parameters,

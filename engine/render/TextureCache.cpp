@@ -73,27 +73,68 @@ std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float output
   return {toPixels(w), toPixels(h)};
 }
 
+std::string TextureCache::Key(const Sprite& sprite, int width, int height) {
+  return sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+std::unique_ptr<TextureCache::Entry> TextureCache::Make(const Image& picture, int width, int height) {
+  auto entry = std::make_unique<Entry>();
+  entry->width = width;
+  entry->height = height;
+  entry->image = WithBorder(picture, width, height);
+  entry->ink = Ink::Of(entry->image);
+  return entry;
+}
+
+const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr<Entry> entry) {
+  entry->id = NextEntryId()->fetch_add(1);
+  entry->lastUsedFrame = frame;
+  ++counters.rasterisations;
+  counters.bytes += entry->image.pixels.size();
+  return entries.emplace(std::move(key), std::move(entry)).first->second.get();
+}
+
 const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, int height) {
   width = Bucket(width);
   height = Bucket(height);
   if (width <= 0 || height <= 0 || sprite.svg.empty()) return nullptr;
-  std::string key = sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+  std::string key = Key(sprite, width, height);
   auto found = entries.find(key);
   if (found != entries.end()) {
     ++counters.hits;
     found->second->lastUsedFrame = frame;
     return found->second.get();
   }
-  auto entry = std::make_unique<Entry>();
-  entry->id = NextEntryId()->fetch_add(1);
-  entry->width = width;
-  entry->height = height;
-  entry->image = WithBorder(rasterizer.Rasterize(sprite.svg, width, height), width, height);
-  entry->ink = Ink::Of(entry->image);
-  entry->lastUsedFrame = frame;
-  ++counters.rasterisations;
-  counters.bytes += entry->image.pixels.size();
-  return entries.emplace(std::move(key), std::move(entry)).first->second.get();
+  return Insert(std::move(key), Make(rasterizer.Rasterize(sprite.svg, width, height), width, height));
+}
+
+void TextureCache::Prefetch(const DrawList& list, float outputScale) {
+  struct Miss {
+    std::string key;
+    int width, height;
+    std::unique_ptr<Entry> entry;
+  };
+  std::vector<Miss> misses;
+  std::vector<SvgRasterizer::Request> requests;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->svg.empty()) continue;
+    auto [width, height] = PictureSize(item.quad, outputScale);
+    width = Bucket(width);
+    height = Bucket(height);
+    if (width <= 0 || height <= 0) continue;
+    std::string key = Key(*item.quad.sprite, width, height);
+    if (entries.contains(key)) continue;
+    // A picture drawn twice at one size is made once.
+    if (std::any_of(misses.begin(), misses.end(), [&](const Miss& m) { return m.key == key; })) continue;
+    misses.push_back({std::move(key), width, height, nullptr});
+    requests.push_back({&item.quad.sprite->svg, width, height});
+  }
+  if (misses.empty()) return;
+  // Bordering and ink run where the picture was made, so the batch holds no bare copies.
+  rasterizer.RasterizeAll(requests, [&](size_t i, Image picture) {
+    misses[i].entry = Make(picture, misses[i].width, misses[i].height);
+  });
+  for (Miss& miss : misses) Insert(std::move(miss.key), std::move(miss.entry));
 }
 
 void TextureCache::BeginFrame() {

@@ -55,6 +55,11 @@ class TextureCache {
   // The raster to draw `sprite` at about width x height pixels; null for an empty size or a
   // sprite without a picture.
   const Entry* Get(const Sprite& sprite, int width, int height);
+  // Makes every raster `list` will Get at `outputScale` that is missing, in one batch the
+  // rasterizer may spread over threads (a first frame has many), so the draw that follows only
+  // finds them. Same pixels, entries and ids as getting them one by one; the draw's lookups then
+  // count as hits.
+  void Prefetch(const DrawList& list, float outputScale);
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
   static std::pair<int, int> PictureSize(const DrawQuad& quad, float outputScale);
@@ -69,6 +74,9 @@ class TextureCache {
   void SetEvictionListener(std::function<void(uint64_t id)> listener) { onEvict = std::move(listener); }
 
  private:
+  static std::string Key(const Sprite& sprite, int width, int height);
+  static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
+  const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
   void EvictOverBudget();
 
   SvgRasterizer& rasterizer;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 
@@ -15,7 +16,8 @@ constexpr int kWinGold = 100;
 void EndgameAction::OnEnter() {
   TesselFSMAction::OnEnter();
   Tessel::GameManager& gameManager = GameManager();
-  // SoundManager::StopFootStep() goes first here once the sound manager exists.
+  SoundManager* sound = SoundManager::Instance();
+  if (sound) sound->StopFootStep();
   Engine::Log::Info("CurrentLevel_" + std::to_string(gameManager.numLevelNow));
   const Tessel::LevelManager* levelManager = gameManager.LevelManager();
   const LevelResult result = levelManager ? levelManager->Result() : LevelResult::NotDecided;
@@ -23,12 +25,13 @@ void EndgameAction::OnEnter() {
     if (UI::UiController* ui = gameManager.UiController()) ui->OpenUiWin(kWinGold);
     // Analytics LogEndGameWin(numLevelNow) goes here once analytics exists.
   }
-  // SoundManager::PlayFxSound(result) goes here once the sound manager exists.
+  // A level unloaded before its delayed end has no result left to sound.
+  if (sound && result != LevelResult::NotDecided) sound->PlayFxSound(result);
 }
 
 void EndgameAction::OnExit() {
   TesselFSMAction::OnExit();
-  // SoundManager::StopSound(GameSound::BGM) goes here once the sound manager exists.
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(GameSound::BGM);
 }
 
 }  // namespace Tessel::FSM

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/Vibration.h"
 #include "game/core/LevelManager.h"
 
 namespace Tessel {
@@ -40,7 +42,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  // Vibration::Init() goes first here once the haptics wrapper exists.
+  Vibration::Init();
   if (UI::UiController* ui = UiController()) ui->Init();
 }
 
@@ -116,7 +118,10 @@ void GameManager::ExitLevelNow() {
   if (ui) ui->ResetUIInGame();
   UnloadLoadedLevel();
   if (ui) ui->Init();
-  // SoundManager: StopFootStep() and PlayFxSound(GameSound::Lobby) go here once it exists.
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopFootStep();
+    sound->PlayFxSound(GameSound::Lobby);
+  }
 }
 
 void GameManager::StartLevel() {

@@ -1,5 +1,6 @@
 #include "game/core/InGameAction.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 
@@ -21,7 +22,7 @@ void InGameAction::OnLateUpdate() {
 
 void InGameAction::OnExit() {
   TesselFSMAction::OnExit();
-  // SoundManager::StopSound(GameSound::BGM) goes here once the sound manager exists.
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(GameSound::BGM);
   GameManager().isInGame = false;
 }
 

@@ -1,9 +1,12 @@
 #include "game/core/LevelConversation.h"
 
+#include "game/audio/SoundManager.h"
+
 namespace Tessel {
 
 void LevelConversation::Enter() {
-  // With isHaveWorm, SoundManager::PlayBGWorm() goes here once the sound manager exists.
+  if (!isHaveWorm) return;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGWorm();
 }
 
 }  // namespace Tessel

@@ -1,9 +1,11 @@
 #include "game/core/UiController.h"
 
+#include "game/ui/UiMainLobby.h"
+
 namespace Tessel::UI {
 
 void UiController::Init() {
-  // UiMainLobby::Show(true, true) goes here once the lobby screen exists.
+  if (UiMainLobby* lobby = uiMainLobby.Get()) lobby->Show(true, true);
 }
 
 void UiController::ResetUIInGame() {

@@ -9,6 +9,12 @@
 
 namespace Tessel {
 
+namespace {
+int SceneCountInBuild() {
+  return Engine::World::HasCurrent() ? Engine::World::Current().SceneCountInBuildSettings() : 0;
+}
+}  // namespace
+
 int LevelConstraint::GetStartIndex() {
   if (startIndex != -1) return startIndex;
   startIndex = std::numeric_limits<int>::max();
@@ -28,7 +34,7 @@ int LevelConstraint::GetLevelCount(LevelType levelType) const {
   if (index >= startIndexes.size()) throw CatalogueError::LacksValue("startIndexes", ToString(levelType));
   const int start = startIndexes[index];
   if (start == -1) return -1;
-  if (index + 1 == startIndexes.size()) return Engine::World::Current().SceneCountInBuildSettings() - start;
+  if (index + 1 == startIndexes.size()) return SceneCountInBuild() - start;
   return startIndexes[index + 1] - start;
 }
 

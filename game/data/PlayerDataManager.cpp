@@ -83,7 +83,7 @@ void PlayerDataManager::WriteString(std::string_view key, std::string_view value
 }
 
 std::string PlayerDataManager::SkinKey(TypeEquipment type, int id) {
-  return std::string(keyDataTypeSkin) + std::to_string(int(type)) + std::to_string(id);
+  return std::string(keyDataTypeSkin) + ToString(type) + std::to_string(id);
 }
 
 std::string PlayerDataManager::EquipKey(TypeEquipment type) {

@@ -33,6 +33,18 @@ void ReadInt(const Json& object, const char* member, int& target) {
   target = found->get<int>();
 }
 
+// Level numbers count from 1; the cap keeps the sums made with them (build index, next level)
+// inside an int, and no build has, nor player wins, that many levels.
+constexpr int maxLevelNumber = 1'000'000;
+
+void ReadLevelNumber(const Json& object, const char* member, int& target) {
+  int value = target;
+  ReadInt(object, member, value);
+  if (value < 1 || value > maxLevelNumber)
+    throw RecordError(std::string("\"") + member + "\" is not a level number: " + std::to_string(value));
+  target = value;
+}
+
 void ReadBool(const Json& object, const char* member, bool& target) {
   auto found = object.find(member);
   if (found == object.end()) return;
@@ -156,7 +168,7 @@ std::shared_ptr<TesselDataLevel> TesselDataLevel::FromJson(std::string_view json
     auto data = std::make_shared<TesselDataLevel>();
     data->levelTypesIndex.clear();  // filled from the record, completed on first read
     ReadLevelType(object, "levelType", data->levelType);
-    ReadInt(object, "displayLevel", data->displayLevel);
+    ReadLevelNumber(object, "displayLevel", data->displayLevel);
     ReadBool(object, "isKeyCollected", data->isKeyCollected);
     if (auto categories = object.find("levelTypesIndex"); categories != object.end()) {
       for (const auto& [name, value] : ReadObject(*categories, "\"levelTypesIndex\"").items()) {
@@ -166,7 +178,7 @@ std::shared_ptr<TesselDataLevel> TesselDataLevel::FromJson(std::string_view json
         const Json& entry = ReadObject(value, "\"levelTypesIndex\"." + name);
         Tessel::LevelType storedType = *type;
         ReadLevelType(entry, "levelType", storedType);  // checked; the key names the category
-        ReadInt(entry, "currentLevel", info.currentLevel);
+        ReadLevelNumber(entry, "currentLevel", info.currentLevel);
         ReadInt(entry, "maxLevel", info.maxLevel);
         data->levelTypesIndex.insert_or_assign(*type, info);
       }

@@ -63,7 +63,7 @@ template <> std::span<const std::string_view> EnumNames<TypeActionMakeUp>() { re
 template <> std::span<const std::string_view> EnumNames<TypeReStore>() { return typeReStoreNames; }
 template <> std::span<const std::string_view> EnumNames<TypeCut>() { return typeCutNames; }
 template <> std::span<const std::string_view> EnumNames<TypeWash>() { return typeWashNames; }
-template <> std::span<const std::string_view> EnumNames<TypeShampoo>() { return typeWashNames; }
+template <> std::span<const std::string_view> EnumNames<TypeShampoo>() { return typeWashNames; }  // same names
 template <> std::span<const std::string_view> EnumNames<ShowType>() { return showTypeNames; }
 template <> std::span<const std::string_view> EnumNames<RewardAdStatus>() { return rewardAdStatusNames; }
 template <> std::span<const std::string_view> EnumNames<GameSound>() { return gameSoundNames; }

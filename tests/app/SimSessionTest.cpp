@@ -48,10 +48,9 @@ class SimSessionTest : public ::testing::Test {
 TEST_F(SimSessionTest, ScriptTapsDragsAndReportsState) {
   std::string err;
   const std::string shot = (dir / "shot.png").string();
-  ASSERT_EQ(Run("wait 0.5\nstate\ndrag 850 1650 400 700 0.5\ntap btnReplay\nwait 0.2\nstate\nscreenshot " + shot +
-                    "\n",
-                err),
-            0)
+  ASSERT_EQ(
+      Run("wait 0.5\nstate\ntap btnHide\nwait 1\ndrag 850 1650 400 700 0.5\nstate\nscreenshot " + shot + "\n", err),
+      0)
       << err;
   auto states = States();
   ASSERT_EQ(states.size(), 2u);
@@ -60,6 +59,9 @@ TEST_F(SimSessionTest, ScriptTapsDragsAndReportsState) {
     EXPECT_TRUE(states[0].contains(key)) << key;
   EXPECT_GT(states[1]["game_time"].get<double>(), states[0]["game_time"].get<double>());
   EXPECT_EQ(states[0]["loaded_scenes"].size(), 1u);
+  EXPECT_EQ(states[0]["screens"], nlohmann::json::array({"UiMainLobby"}));
+  EXPECT_EQ(states[1]["game_state"], "IN_GAME");
+  EXPECT_EQ(states[1]["level"]["build_index"], 2);
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 

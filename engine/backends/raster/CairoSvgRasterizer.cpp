@@ -3,8 +3,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <numeric>
 
+#include "engine/backends/raster/BandWorkers.h"
 #include "engine/backends/raster/CairoImage.h"
 #include "engine/core/Log.h"
 
@@ -19,10 +23,11 @@ struct ContextDeleter {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-void LogFailure(const char* what, GError* error) {
-  Log::Error(std::string("svg: ") + what + ": " + (error ? error->message : "unknown error") +
-             "; drawing nothing");
+std::string Failure(const char* what, GError* error) {
+  std::string message =
+      std::string("svg: ") + what + ": " + (error ? error->message : "unknown error") + "; drawing nothing";
   if (error) g_error_free(error);
+  return message;
 }
 
 // The document's own user-space size, which the stretch to the requested size starts from.
@@ -39,37 +44,80 @@ bool DocumentSize(RsvgHandle* handle, double& width, double& height) {
   return true;
 }
 
-}  // namespace
+// Text goes through fontconfig and cairo's FreeType glyph cache, which other programs have seen
+// crash when several threads load glyphs at once; pictures with text are drawn one at a time.
+std::unique_lock<std::mutex> TextGuard(const std::string& svg) {
+  static std::mutex text;
+  if (svg.find("<text") == std::string::npos) return {};
+  return std::unique_lock(text);
+}
 
-Image CairoSvgRasterizer::Rasterize(const std::string& svg, int width, int height) {
+// Safe on any thread: nothing is shared with another call. What went wrong goes to `problem`.
+Image Draw(const std::string& svg, int width, int height, std::string& problem) {
   if (width <= 0 || height <= 0) return {};
   Image out(width, height);
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, HandleDeleter> handle(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
   if (!handle) {
-    LogFailure("cannot read document", error);
+    problem = Failure("cannot read document", error);
     return out;
   }
   double docWidth = 0, docHeight = 0;
   if (!DocumentSize(handle.get(), docWidth, docHeight)) {
-    Log::Error("svg: document has no size (neither width/height nor viewBox); drawing nothing");
+    problem = "svg: document has no size (neither width/height nor viewBox); drawing nothing";
     return out;
   }
   CairoImage surface(width, height);
   if (!surface.Valid()) {
-    Log::Error("svg: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
+    problem = "svg: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface";
     return out;
   }
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.Surface()));
   cairo_scale(cr.get(), width / docWidth, height / docHeight);
   RsvgRectangle viewport{0, 0, docWidth, docHeight};
+  auto guard = TextGuard(svg);
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-    LogFailure("cannot draw document", error);
+    problem = Failure("cannot draw document", error);
     return out;
   }
   cr.reset();
   return surface.ToImage();
+}
+
+}  // namespace
+
+CairoSvgRasterizer::CairoSvgRasterizer(int threads_)
+    : threads(threads_ > 0 ? threads_ : BandWorkers::DefaultThreads()) {}
+
+CairoSvgRasterizer::~CairoSvgRasterizer() = default;
+
+Image CairoSvgRasterizer::Rasterize(const std::string& svg, int width, int height) {
+  std::string problem;
+  Image image = Draw(svg, width, height, problem);
+  if (!problem.empty()) Log::Error(problem);
+  return image;
+}
+
+void CairoSvgRasterizer::RasterizeAll(const std::vector<Request>& requests,
+                                      const std::function<void(size_t index, Image picture)>& done) {
+  if (requests.size() > 1 && threads > 1 && !workers) workers = std::make_unique<BandWorkers>(threads);
+  std::vector<size_t> order(requests.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto area = [&](size_t i) { return int64_t{requests[i].width} * requests[i].height; };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+  std::vector<std::string> problems(requests.size());
+  auto work = [&](int k) {
+    const size_t i = order[k];
+    done(i, Draw(*requests[i].svg, requests[i].width, requests[i].height, problems[i]));
+  };
+  if (workers) {
+    workers->Run(static_cast<int>(requests.size()), work);
+  } else {
+    for (size_t k = 0; k < requests.size(); ++k) work(static_cast<int>(k));
+  }
+  for (const std::string& problem : problems)
+    if (!problem.empty()) Log::Error(problem);
 }
 
 }  // namespace Engine

@@ -49,6 +49,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
                   view.scale,
                   view.offsetX + list.shake.x * view.scale,
                   view.offsetY + list.shake.y * view.scale};
+  textures.Prefetch(list, view.scale);
   Prepare(list, view, toOutput);
 
   PixelRect screen{view.Left(), view.Top(), view.Right(), view.Bottom()};

@@ -98,6 +98,7 @@ void SdlRenderer::Render(const DrawList& list) {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
   Viewport view = Viewport::Fit(width, height);
+  textures.Prefetch(list, view.scale);
   Affine toOutput{view.scale,
                   0,
                   0,

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Host {
+
+// Fills the game's part of the simulator's state line: the game state, the shown screens, the
+// level being played and the coins.
+class GameStateSection {
+ public:
+  static void Install();
+};
+
+}  // namespace Host

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Content {
+
+// The one level of the build until the level scripts arrive: wipe the dirt off a character's
+// face with a sponge; a clean face wins the level. Its home button leaves for the lobby.
+class TestLevel {
+ public:
+  static void Build(Engine::Scene& scene);
+};
+
+}  // namespace Content

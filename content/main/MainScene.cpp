@@ -1,0 +1,89 @@
+#include "content/main/MainScene.h"
+
+#include "content/Assets.h"
+#include "content/audio/SoundDataBuilder.h"
+#include "content/data/CatalogueBuilder.h"
+#include "content/levels/LevelTable.h"
+#include "content/main/LoadingOverlay.h"
+#include "content/ui/LobbyBuilder.h"
+#include "content/ui/TopBarBuilder.h"
+#include "content/ui/UiBuild.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/audio/SoundData.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/AudioListener.h"
+#include "game/core/CameraController.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiController.h"
+#include "game/data/LevelConstraint.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/ui/UiMainLobby.h"
+#include "game/ui/UiTop.h"
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+// The sound manager's template: the clip table and its three channels.
+GameObject& BuildSoundManager(GameObject* parent) {
+  GameObject& root = GameObject::Create("SoundManager", parent);
+  auto& data = root.AddComponent<Tessel::SoundData>();
+  SoundDataBuilder::Fill(data);
+  auto channel = [&](const char* name, bool loop) -> AudioSource& {
+    auto& source = GameObject::Create(name, &root).AddComponent<AudioSource>();
+    source.loop = loop;
+    source.playOnAwake = false;
+    return source;
+  };
+  auto& manager = root.AddComponent<Tessel::SoundManager>();
+  manager.soundData = &data;
+  manager.bgMusic = &channel("bgMusic", true);
+  manager.fxSound = &channel("fxSound", false);
+  manager.fxSoundFootStep = &channel("fxSoundFootStep", true);
+  return root;
+}
+
+Tessel::CameraController& BuildCamera() {
+  GameObject& g = GameObject::Create("Main Camera");
+  g.tag = "MainCamera";
+  auto& camera = g.AddComponent<Camera>();
+  camera.orthographicSize = 10;
+  camera.backgroundColor = Color::FromHex(0xf3dfe8);
+  auto& controller = g.AddComponent<Tessel::CameraController>();
+  controller.camera = &camera;
+  controller.audioListener = &g.AddComponent<Tessel::AudioListener>();
+  return controller;
+}
+
+}  // namespace
+
+void MainScene::RegisterTemplates(World& world) {
+  world.templates.Register("SoundManager", BuildSoundManager);
+}
+
+void MainScene::Build(Scene&) {
+  // The store first: the game manager reads the level data from it when it is created.
+  auto& store = GameObject::Create("PlayerDataManager").AddComponent<Tessel::PlayerDataManager>();
+  store.DataTexture = CatalogueBuilder::Texture();
+
+  Tessel::CameraController& camera = BuildCamera();
+
+  GameObject& screens = UiBuild::MakeCanvas("Canvas", nullptr, 0).gameObject();
+  auto& registry = screens.AddComponent<Tessel::UI::UiController>();
+  registry.uiMainLobby = &LobbyBuilder::Build(&screens);
+  registry.uiTop = &TopBarBuilder::Build(nullptr);
+  registry.loading = &LoadingOverlay::Build();
+
+  auto& game = GameObject::Create("GameManager").AddComponent<Tessel::GameManager>();
+  game.levelConstraint = std::make_shared<Tessel::LevelConstraint>();
+  game.levelConstraint->startIndexes = {LevelTable::firstLevelIndex};
+  game.numLevelType = LevelTable::LevelTypes();
+  game.uiController = &registry;
+  game.mainCamera = &camera;
+}
+
+}  // namespace Content

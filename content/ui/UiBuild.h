@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace Content {
+
+// The few ways screens are put together from UI pieces. Positions are reference pixels from the
+// anchor, y up, as RectTransform takes them; art names are those of content/art ("ui/btn_play").
+class UiBuild {
+ public:
+  // A canvas of its own, as the root of a screen or over a parent with its own sorting.
+  static Engine::Canvas& MakeCanvas(const std::string& name, Engine::GameObject* parent, int sortingOrder);
+  // A rectangle anchored at one point of its parent.
+  static Engine::GameObject& MakeBox(const std::string& name, Engine::GameObject& parent,
+                                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
+  // A rectangle over the whole of its parent.
+  static Engine::GameObject& MakeStretched(const std::string& name, Engine::GameObject& parent);
+  static Engine::UiImage& MakeImage(const std::string& name, Engine::GameObject& parent,
+                                    const std::string& art, Engine::Vector2 anchor, Engine::Vector2 position,
+                                    Engine::Vector2 size);
+  // A picture that clicks and shrinks a little while held.
+  static Engine::Button& MakeButton(const std::string& name, Engine::GameObject& parent,
+                                    const std::string& art, Engine::Vector2 anchor, Engine::Vector2 position,
+                                    Engine::Vector2 size);
+  static Engine::Text& MakeLabel(const std::string& name, Engine::GameObject& parent, const std::string& text,
+                                 float fontSize, Engine::Color color, Engine::Vector2 anchor,
+                                 Engine::Vector2 position, Engine::Vector2 size);
+  // A label over the whole of its parent: a button's caption, a counter's number.
+  static Engine::Text& MakeCaption(const std::string& name, Engine::GameObject& parent,
+                                   const std::string& text, float fontSize, Engine::Color color);
+};
+
+}  // namespace Content

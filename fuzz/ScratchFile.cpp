@@ -1,0 +1,45 @@
+#include "fuzz/ScratchFile.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+
+namespace Fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// $TMPDIR if set, else memory-backed /dev/shm: the database target syncs its file on every run.
+fs::path Parent() {
+  std::error_code ignored;
+  const char* tmp = std::getenv("TMPDIR");
+  if ((tmp && *tmp) || !fs::is_directory("/dev/shm", ignored)) return fs::temp_directory_path();
+  return "/dev/shm";
+}
+
+const fs::path& Folder() {
+  static const fs::path folder = Parent() / ("makeover-fuzz-" + std::to_string(getpid()));
+  return folder;
+}
+
+}  // namespace
+
+ScratchFile::ScratchFile(std::string_view fileName, std::string_view bytes) : file(Folder() / fileName) {
+  fs::remove_all(Folder());  // what a crashed run of this process left
+  fs::create_directory(Folder());
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Check(static_cast<bool>(out.flush()), "the scratch file can be written");
+}
+
+ScratchFile::~ScratchFile() {
+  std::error_code ignored;
+  fs::remove_all(Folder(), ignored);
+}
+
+}  // namespace Fuzz

@@ -1,0 +1,65 @@
+// The simulator's command line, the input split on NUL bytes into arguments. Whatever is
+// accepted must be one of the documented values.
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/host/SimOptions.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+std::vector<std::string> SplitOnNul(const uint8_t* data, size_t size) {
+  std::vector<std::string> args(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      args.emplace_back();
+    } else {
+      args.back() += static_cast<char>(data[i]);
+    }
+  }
+  return args;
+}
+
+bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
+  for (const char* a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+// The clock read back as text: accepting a time means reading exactly that time.
+std::string FormatUtc(int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+void CheckClocks(const std::vector<std::string>& args) {
+  for (const auto& arg : args) {
+    if (auto seconds = Host::ParseClock(arg))
+      Fuzz::Check(FormatUtc(*seconds) == arg, "an accepted clock reads back as the same text");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto args = SplitOnNul(data, size);
+  CheckClocks(args);
+  std::string error;
+  const auto options = Host::SimOptions::Parse(args, error);
+  if (!options) {
+    Fuzz::Check(!error.empty(), "a refusal says why");
+    return 0;
+  }
+  Fuzz::Check(options->maxLevels >= 1 && options->maxLevels <= 100000, "--max-levels is in range");
+  Fuzz::Check(OneOf(options->ads, {"fill", "nofill", "slow"}), "--ads is a known mode");
+  Fuzz::Check(OneOf(options->offers, {"take", "skip", "mixed"}), "--offers is a known policy");
+  return 0;
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets and runs every one of them at once for SECONDS on its seed corpus.
+# Any crash, sanitizer report or broken promise fails the run; the input that did it is kept.
+#   fuzz/run.sh [SECONDS] [BUILD_DIR]     (defaults: 10 s, build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-10}"
+dir="${2:-build-fuzz}"
+
+if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
+  echo "fuzz: clang is not installed; fuzz targets skipped"
+  exit 0
+fi
+if [[ ! -f "$dir/build.ninja" ]]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DMAKEOVER_FUZZ=ON -DMAKEOVER_TESTS=OFF -DMAKEOVER_BENCH=OFF
+fi
+cmake --build "$dir" --target fuzz_all
+
+work="$(mktemp -d)"
+artifacts="$dir/fuzz-artifacts"
+mkdir -p "$artifacts"
+trap 'rm -rf "$work"' EXIT
+
+declare -A jobs
+for binary in "$dir"/fuzz/fuzz_*; do
+  [[ -x "$binary" && -f "$binary" ]] || continue
+  name="$(basename "$binary")"
+  options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$artifacts/$name-")
+  [[ -f "fuzz/dict/$name.dict" ]] && options+=(-dict="fuzz/dict/$name.dict")
+  # New inputs go to the first folder, so the seeds in the tree stay as they are.
+  mkdir -p "$work/$name"
+  "$binary" "${options[@]}" "$work/$name" "fuzz/corpus/$name" >"$work/$name.log" 2>&1 &
+  jobs[$name]=$!
+done
+
+if [[ ${#jobs[@]} -eq 0 ]]; then
+  echo "fuzz: no fuzz targets in $dir/fuzz (is it configured with clang?)"
+  exit 1
+fi
+failed=0
+for name in "${!jobs[@]}"; do
+  if wait "${jobs[$name]}"; then
+    stat() { grep -o "stat::$1: *[0-9]*" "$work/$name.log" | grep -o '[0-9]*$' || true; }
+    echo "fuzz: $name ok ($(stat number_of_executed_units) runs in $seconds s, slowest $(stat slowest_unit_time_sec) s)"
+  else
+    failed=1
+    echo "fuzz: $name FAILED; inputs kept in $artifacts/"
+    grep -v '^#[0-9]' "$work/$name.log" | tail -n 60
+  fi
+done
+exit "$failed"
