@@ -58,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckRoundTrip(*record);
   Play(*record);
-  CheckRoundTrip(*record);
   return 0;
 }

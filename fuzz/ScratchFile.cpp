@@ -22,16 +22,16 @@ fs::path Parent() {
   return "/dev/shm";
 }
 
-const fs::path& Folder() {
+}  // namespace
+
+const fs::path& ScratchFile::Folder() {
   static const fs::path folder = Parent() / ("makeover-fuzz-" + std::to_string(getpid()));
   return folder;
 }
 
-}  // namespace
-
-ScratchFile::ScratchFile(std::string_view fileName, std::string_view bytes) : file(Folder() / fileName) {
+ScratchFile::ScratchFile(std::string_view name, std::string_view bytes) : file(Folder() / name) {
   fs::remove_all(Folder());  // what a crashed run of this process left
-  fs::create_directory(Folder());
+  fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   Check(static_cast<bool>(out.flush()), "the scratch file can be written");

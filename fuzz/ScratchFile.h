@@ -10,12 +10,15 @@ namespace Fuzz {
 // libFuzzer leaves without running exit handlers.
 class ScratchFile {
  public:
-  ScratchFile(std::string_view fileName, std::string_view bytes);
+  // `name` may name a file in a subfolder ("sdk/remote_config.json").
+  ScratchFile(std::string_view name, std::string_view bytes);
   ~ScratchFile();
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   const std::filesystem::path& Path() const { return file; }
+  // The process's folder the file is in, for code that finds its file under a data folder.
+  static const std::filesystem::path& Folder();
 
  private:
   std::filesystem::path file;

@@ -25,7 +25,7 @@ declare -A jobs
 for binary in "$dir"/fuzz/fuzz_*; do
   [[ -x "$binary" && -f "$binary" ]] || continue
   name="$(basename "$binary")"
-  options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
+  options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$artifacts/$name-")
   [[ -f "fuzz/dict/$name.dict" ]] && options+=(-dict="fuzz/dict/$name.dict")
   # New inputs go to the first folder, so the seeds in the tree stay as they are.

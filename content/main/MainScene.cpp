@@ -10,7 +10,9 @@
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/AudioListener.h"
@@ -75,7 +77,11 @@ void MainScene::Build(Scene&) {
   GameObject& screens = UiBuild::MakeCanvas("Canvas", nullptr, 0).gameObject();
   auto& registry = screens.AddComponent<Tessel::UI::UiController>();
   registry.uiMainLobby = &LobbyBuilder::Build(&screens);
-  registry.uiTop = &TopBarBuilder::Build(nullptr);
+  Tessel::UI::UiTop& top = TopBarBuilder::Build(nullptr);
+  registry.uiTop = &top;
+  // The counter's text before the first change of a run: the saved coins, not a placeholder.
+  if (auto* prefs = World::Current().preferences; prefs && top.txtGold)
+    top.txtGold->text = std::to_string(prefs->GetInt("GOLD", 0));
   registry.loading = &LoadingOverlay::Build();
 
   auto& game = GameObject::Create("GameManager").AddComponent<Tessel::GameManager>();

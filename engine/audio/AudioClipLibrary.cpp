@@ -142,7 +142,7 @@ struct AudioClipLibrary::Loading {
   // What each name resolves to once added: the first job of that name, the list file of that name.
   std::map<std::string, size_t, std::less<>> clipJobs;
   std::map<std::string, const FilePlan*, std::less<>> listPlans;
-  std::atomic<size_t> next{0};
+  std::atomic<size_t> next{0}, unmade{0};
   std::atomic<bool> stopping{false};
   std::vector<std::jthread> helpers;  // last, so they are joined before anything they use goes
 
@@ -161,6 +161,7 @@ struct AudioClipLibrary::Loading {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return jobs[a]->Cost() > jobs[b]->Cost(); });
     states = std::make_unique<std::atomic<int>[]>(jobs.size());
+    unmade = jobs.size();
     for (size_t i = 0; i < std::min(helperCount, jobs.size()); ++i) helpers.emplace_back([this] { Help(); });
   }
   ~Loading() { stopping = true; }
@@ -174,6 +175,7 @@ struct AudioClipLibrary::Loading {
     jobs[i]->Run();
     states[i] = made;
     states[i].notify_all();
+    --unmade;
   }
   // The clip of jobs[i], made here if nobody has begun it.
   const AudioClip* Await(size_t i) {
@@ -184,11 +186,7 @@ struct AudioClipLibrary::Loading {
   void AwaitAll() {
     for (size_t i : order) Await(i);
   }
-  bool Done() const {
-    for (size_t i = 0; i < jobs.size(); ++i)
-      if (states[i] != made) return false;
-    return true;
-  }
+  bool Done() const { return unmade == 0; }
 };
 
 namespace {
@@ -238,7 +236,7 @@ void AudioClipLibrary::LoadFolderInBackground(const std::filesystem::path& folde
 
 // Synthesis only reads its own job, so the jobs can run on any thread; the long music loops
 // dominate, and spreading them keeps start-up short.
-void AudioClipLibrary::Start(const std::vector<std::filesystem::path>& files, int helpers) const {
+void AudioClipLibrary::Start(const std::vector<std::filesystem::path>& files, int helpers) {
   if (!files.empty()) loading = std::make_unique<Loading>(files, static_cast<size_t>(std::max(helpers, 0)));
 }
 

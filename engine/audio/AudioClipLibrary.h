@@ -59,7 +59,7 @@ class AudioClipLibrary {
   struct Loading;
 
   size_t Load(const std::vector<std::filesystem::path>& files);
-  void Start(const std::vector<std::filesystem::path>& files, int helpers) const;
+  void Start(const std::vector<std::filesystem::path>& files, int helpers);
   size_t Settle() const;
   void SettleIfMade() const;
   size_t Commit(FilePlan& plan) const;

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/services/Analytics.h"
 
 namespace Tessel {
 
@@ -248,7 +249,7 @@ void SoundManager::PlayFootStep() {
   if (isPlayFootStep) return;
   isPlayFootStep = true;
   if (AudioSource* tool = Channel(fxSoundFootStep, "fxSoundFootStep")) tool->Play();
-  // The once-per-installation analytics event "first_use_joystik" is sent from here.
+  Analytics::LogFirstLogJoystick();
 }
 
 void SoundManager::StopFootStep() {

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/services/Analytics.h"
 
 namespace Tessel::FSM {
 
@@ -23,7 +24,7 @@ void EndgameAction::OnEnter() {
   const LevelResult result = levelManager ? levelManager->Result() : LevelResult::NotDecided;
   if (result == LevelResult::Win) {
     if (UI::UiController* ui = gameManager.UiController()) ui->OpenUiWin(kWinGold);
-    // Analytics LogEndGameWin(numLevelNow) goes here once analytics exists.
+    Analytics::LogEndGameWin(gameManager.numLevelNow);
   }
   // A level unloaded before its delayed end has no result left to sound.
   if (sound && result != LevelResult::NotDecided) sound->PlayFxSound(result);

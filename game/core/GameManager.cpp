@@ -9,6 +9,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/LevelManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/VeltoRemoteConfig.h"
 
 namespace Tessel {
 
@@ -125,7 +127,7 @@ void GameManager::ExitLevelNow() {
 }
 
 void GameManager::StartLevel() {
-  // The analytics event "tap_to_play" is logged here once analytics exists.
+  Analytics::LogTapToPlay();
   gameStateController->ChangeState(GameState::IN_GAME);
 }
 
@@ -144,8 +146,7 @@ void GameManager::Resume() {
 }
 
 void GameManager::ResetTimeOpenAds() {
-  // Read through remote configuration ("config_time_show_inter") once it exists.
-  timeOpenAds = kDefaultTimeShowInter;
+  timeOpenAds = VeltoRemoteConfig::GetFloatConfig("config_time_show_inter", kDefaultTimeShowInter);
 }
 
 }  // namespace Tessel

@@ -16,9 +16,10 @@ namespace Tessel {
 // Instance() finds the one object of type T in the loaded scenes (destroying any extra ones), or
 // makes it from the template named by singletonAttributeOf<T>. An object created while another of
 // its type exists destroys itself. Derived classes put their creation work in OnAwake and call
-// Singleton<T>::OnDestroy when they override OnDestroy.
-template <class T>
-class Singleton : public Engine::Component {
+// Singleton<T>::OnDestroy when they override OnDestroy. A singleton that is also a screen names
+// the screen base as Base: `class WaitingCanvas : public Singleton<WaitingCanvas, UICanvas>`.
+template <class T, class Base = Engine::Component>
+class Singleton : public Base {
  public:
   static T* Instance() {
     if (instantiated && instance) return instance.Get();
@@ -40,7 +41,7 @@ class Singleton : public Engine::Component {
     isDestroy = false;
     if (Engine::World::Current().FindObjectsOfType<T>().size() > 1) {
       isDestroy = true;
-      Engine::World::Current().Destroy(&gameObject());
+      Engine::World::Current().Destroy(&this->gameObject());
     }
     OnAwake();
   }

@@ -48,7 +48,7 @@ void UiTop::SetTextCoin(int coin) {
             .OnComplete([this] { ShowCoin(CurrentGold()); });
   }
   // From the number on show, so a change while counting carries on from where the count is.
-  tweenCoin.ChangeValues(0, coin).Restart();
+  tweenCoin.ChangeValues(tmpCoin, coin).Restart();
 }
 
 void UiTop::PlayAnimationScale(Engine::Transform& transformScale) {

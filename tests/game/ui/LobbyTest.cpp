@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class LobbyFlowTest : public CoreTestWorld {
 
 struct PlayCase {
   const char* name;
+  friend void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
   int levelsWon;  // by playing from the lobby, before the tap under test
   int expectedBuildIndex;
 };

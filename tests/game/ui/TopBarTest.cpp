@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct Change {
 
 struct CountCase {
   const char* name;
+  friend void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
   int onShow;
   std::vector<Change> changes;
   int expectedEnd;
@@ -89,11 +91,12 @@ TEST_P(TopBarCountTest, CountsFromTheNumberOnShowToTheLatestTotal) {
   const CountCase& c = GetParam();
   Settle(c.onShow);
   for (size_t i = 0; i < c.changes.size(); ++i) {
-    AddGold(c.changes[i].amount);
-    const bool last = i + 1 == c.changes.size();
     // Each count starts from the number on show when its change comes, so there is no jump
     // back to an older total or to 0: every stretch runs straight towards the new total.
     std::vector<int> stretch{Shown()};
+    AddGold(c.changes[i].amount);
+    stretch.push_back(Shown());
+    const bool last = i + 1 == c.changes.size();
     const std::vector<int> seen = Watch(last ? 0.3f : c.changes[i + 1].at - c.changes[i].at);
     stretch.insert(stretch.end(), seen.begin(), seen.end());
     EXPECT_TRUE(RunsTowards(stretch, data->GetGold())) << ::testing::PrintToString(stretch);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -23,6 +24,7 @@ enum class Fate { Inactive, Pooled, Destroyed };
 
 struct RemovalCase {
   const char* name;
+  friend void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
   TypeDestroy type;
   bool fromPool;
   Fate fate;

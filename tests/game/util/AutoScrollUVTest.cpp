@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -39,6 +40,7 @@ class AutoScrollUVTest : public UtilTestWorld {
 
 struct ScrollCase {
   const char* name;
+  friend void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
   Rect startRegion;
   Vector2 speed;
   float seconds;
@@ -108,6 +110,7 @@ TEST_F(AutoScrollUVTest, ARendererWithoutASpriteWaitsForOne) {
 
 struct MissingCase {
   const char* name;
+  friend void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
   int slot;
   const char* property;
   bool withRenderer;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -34,6 +35,7 @@ void ExpectNear(Vector3 expected, Vector3 actual, float tolerance = 1e-3f) {
 
 struct SpinCase {
   const char* name;
+  friend void PrintTo(const SpinCase& c, std::ostream* out) { *out << c.name; }
   std::optional<Vector3> speed;  // none: the speed it starts with
   Vector3 startAngles;           // the object's own angles when activated
   float parentZ;                 // the parent's turn about z
@@ -91,6 +93,7 @@ TEST_F(SpinnerLifeTest, StandsStillWhileTheGameIsPaused) {
 
 struct PresetCase {
   const char* name;
+  friend void PrintTo(const PresetCase& c, std::ostream* out) { *out << c.name; }
   bool isLocally;
 };
 
@@ -176,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, PresetPositionerTest,
 
 struct FacingCase {
   const char* name;
+  friend void PrintTo(const FacingCase& c, std::ostream* out) { *out << c.name; }
   Vector3 cameraAngles;
   Vector3 expectedWorld;  // the billboard's angles: the camera's heading, never a roll
 };

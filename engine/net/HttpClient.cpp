@@ -1,0 +1,230 @@
+#include "engine/net/HttpClient.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/net/HttpPump.h"
+
+namespace Engine {
+
+struct HttpClient::Worker {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  std::mutex clientMutex;
+  httplib::Client* client = nullptr;  // while a request runs, so a stopping world can cut it short
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Target {
+  std::string origin;  // scheme://host[:port]
+  std::string path;    // path and query, at least "/"
+};
+
+std::optional<Target> SplitUrl(const std::string& url) {
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos) return std::nullopt;
+  const std::string scheme = url.substr(0, schemeEnd);
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  const size_t hostStart = schemeEnd + 3;
+  const size_t hostEnd = url.find_first_of("/?#", hostStart);
+  const std::string host =
+      url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+  if (host.empty() || host.find_first_of(" \t\r\n@") != std::string::npos) return std::nullopt;
+  std::string path = hostEnd == std::string::npos ? "/" : url.substr(hostEnd);
+  if (const size_t fragment = path.find('#'); fragment != std::string::npos) path.erase(fragment);
+  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
+  return Target{scheme + "://" + host, path};
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::optional<size_t> ParseLength(const std::string& text) {
+  size_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void SetTimeouts(httplib::Client& client, double seconds) {
+  const double clamped = std::max(seconds, 0.001);
+  const auto whole = static_cast<time_t>(std::floor(clamped));
+  const auto micros = static_cast<time_t>((clamped - static_cast<double>(whole)) * 1e6);
+  client.set_connection_timeout(whole, micros);
+  client.set_read_timeout(whole, micros);
+  client.set_write_timeout(whole, micros);
+}
+
+HttpClient::Response Failed(HttpClient::Failure failure, std::string message) {
+  HttpClient::Response response;
+  response.failure = failure;
+  response.message = std::move(message);
+  return response;
+}
+
+// Runs on a worker thread.
+HttpClient::Response Perform(const HttpClient::Request& request, std::mutex& clientMutex,
+                             httplib::Client*& active, const std::atomic<bool>& stopping) {
+  const auto target = SplitUrl(request.url);
+  if (!target) return Failed(HttpClient::Failure::BadUrl, "not an http or https address");
+  httplib::Client client(target->origin);
+  if (!client.is_valid()) return Failed(HttpClient::Failure::BadUrl, "the address cannot be used");
+  SetTimeouts(client, request.timeoutSeconds);
+  client.set_follow_location(true);
+  {
+    std::lock_guard lock(clientMutex);
+    if (stopping) return Failed(HttpClient::Failure::Stopped, "stopped");
+    active = &client;
+  }
+
+  const auto started = Clock::now();
+  const auto deadline = started + std::chrono::duration<double>(request.timeoutSeconds);
+  bool tooLarge = false;
+  bool late = false;
+  HttpClient::Response out;
+  auto result = client.Get(
+      target->path,
+      [&](const httplib::Response& head) {
+        if (head.has_header("Content-Length")) {
+          const auto length = ParseLength(head.get_header_value("Content-Length"));
+          if (length && *length > request.maxBodyBytes) tooLarge = true;
+        }
+        return !tooLarge && !stopping;
+      },
+      [&](const char* data, size_t size) {
+        if (stopping) return false;
+        if (Clock::now() > deadline) late = true;
+        if (out.body.size() + size > request.maxBodyBytes) tooLarge = true;
+        if (late || tooLarge) return false;
+        out.body.append(data, size);
+        return true;
+      });
+  {
+    std::lock_guard lock(clientMutex);
+    active = nullptr;
+  }
+
+  if (stopping) return Failed(HttpClient::Failure::Stopped, "stopped");
+  if (tooLarge)
+    return Failed(HttpClient::Failure::TooLarge,
+                  "the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes");
+  const bool pastDeadline = Clock::now() >= deadline - std::chrono::milliseconds(50);
+  if (late ||
+      (!result && (result.error() == httplib::Error::ConnectionTimeout ||
+                   ((result.error() == httplib::Error::Read || result.error() == httplib::Error::Write) &&
+                    pastDeadline))))
+    return Failed(HttpClient::Failure::Timeout, "no answer within the time limit");
+  if (!result) return Failed(HttpClient::Failure::Connection, httplib::to_string(result.error()));
+  out.status = result->status;
+  for (const auto& [name, value] : result->headers) out.headers[Lower(name)] = value;
+  return out;
+}
+
+}  // namespace
+
+std::string HttpClient::Response::Header(std::string_view name) const {
+  auto it = headers.find(Lower(std::string(name)));
+  return it == headers.end() ? std::string() : it->second;
+}
+
+HttpClient::~HttpClient() {
+  stopping = true;
+  for (auto& worker : workers) {
+    std::lock_guard lock(worker->clientMutex);
+    if (worker->client) worker->client->stop();
+  }
+  for (auto& worker : workers)
+    if (worker->thread.joinable()) worker->thread.join();
+}
+
+HttpClient& HttpClient::Current() { return World::Current().Subsystem<HttpClient>(); }
+
+void HttpClient::Get(Request request, std::shared_ptr<LifeToken> owner, Callback done) {
+  EnsurePump();
+  Reap();
+  const uint64_t id = nextId++;
+  waiting[id] = Waiting{std::move(owner), std::move(done)};
+  auto worker = std::make_unique<Worker>();
+  Worker* w = worker.get();
+  w->thread = std::thread([this, id, w, request = std::move(request)] {
+    Finish(id, Perform(request, w->clientMutex, w->client, stopping));
+    w->done = true;
+  });
+  workers.push_back(std::move(worker));
+}
+
+void HttpClient::Finish(uint64_t id, Response response) {
+  std::lock_guard lock(mutex);
+  finished.emplace_back(id, std::move(response));
+}
+
+void HttpClient::Pump() {
+  std::vector<std::pair<uint64_t, Response>> ready;
+  {
+    std::lock_guard lock(mutex);
+    ready.swap(finished);
+  }
+  for (auto& [id, response] : ready) {
+    auto it = waiting.find(id);
+    if (it == waiting.end()) continue;
+    Waiting entry = std::move(it->second);
+    waiting.erase(it);
+    if (entry.owner && !entry.owner->alive) continue;
+    try {
+      if (entry.done) entry.done(response);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("HTTP answer handler threw: ") + e.what());
+    }
+  }
+  Reap();
+}
+
+void HttpClient::Reap() {
+  std::erase_if(workers, [](const std::unique_ptr<Worker>& w) {
+    if (!w->done) return false;
+    w->thread.join();
+    return true;
+  });
+}
+
+void HttpClient::EnsurePump() {
+  if (pump) return;
+  World& world = World::Current();
+  GameObject& object = GameObject::Create("HttpClient");
+  world.DontDestroyOnLoad(&object);
+  pump = &object.AddComponent<HttpPump>();
+}
+
+const char* HttpClient::FailureName(Failure failure) {
+  switch (failure) {
+    case Failure::None:
+      return "none";
+    case Failure::BadUrl:
+      return "bad address";
+    case Failure::Connection:
+      return "connection failed";
+    case Failure::Timeout:
+      return "timed out";
+    case Failure::TooLarge:
+      return "too large";
+    case Failure::Stopped:
+      return "stopped";
+  }
+  return "unknown";
+}
+
+}  // namespace Engine
