@@ -133,7 +133,7 @@ usage: makeover-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [-
   --offers POLICY    the bot takes, skips or alternates offered steps (default take)
   --script FILE      run a scenario script (below)
   --screenshot FILE  write what the screen shows at the end, as PNG
-  --trace FILE       write one JSON line per frame event (ads, analytics, screens) to FILE
+  --trace FILE       write a JSON line to FILE whenever the scenes, game state, screens, level or coins change
   --help             this text
 
 Scenario scripts: one command a line, '#' starts a comment; times in seconds of game time;

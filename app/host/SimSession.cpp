@@ -6,6 +6,7 @@
 #include "app/host/Autoplay.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameStateSection.h"
+#include "app/host/StateReport.h"
 #include "app/host/TestLevelBot.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
@@ -61,10 +62,32 @@ bool SimSession::Start(std::string& error) {
     Engine::DeviceClock::SetLocalOffset(0);  // the given clock is the local time
     Engine::DeviceClock::SetFixed(*options.clock);
   }
+  if (!options.trace.empty() && !OpenTrace(error)) return false;
   TestLevelBot::Install();
   GameStateSection::Install();
   gameHost->Boot();
   return true;
+}
+
+bool SimSession::OpenTrace(std::string& error) {
+  trace = std::make_unique<std::ofstream>(options.trace, std::ios::trunc);
+  if (!*trace) {
+    error = "cannot write trace file '" + options.trace + "'";
+    return false;
+  }
+  gameHost->afterStep = [this] { TraceFrame(); };
+  return true;
+}
+
+// One line whenever a watched part of the state changes: the scenes, the game state, the shown
+// screens and the level, stamped with the simulator's clock.
+void SimSession::TraceFrame() {
+  const nlohmann::json state = StateReport::Build(gameHost->world(), gameHost->prefs());
+  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins"}) {
+    if (traced.contains(key) && traced[key] == state[key]) continue;
+    traced[key] = state[key];
+    *trace << nlohmann::json{{"t", state["game_time"]}, {"event", key}, {"value", state[key]}}.dump() << '\n';
+  }
 }
 
 ScenarioActions SimSession::Actions() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,15 @@ class SimSession {
 
  private:
   bool WriteScreenshot(const std::string& file, std::string& why);
+  bool OpenTrace(std::string& error);
+  void TraceFrame();
 
   SimOptions options;
   std::filesystem::path dataDir;
   bool ownsDataDir = false;
   std::unique_ptr<GameHost> gameHost;
+  std::unique_ptr<std::ofstream> trace;
+  nlohmann::json traced;  // the last traced value of each watched key
 };
 
 }  // namespace Host

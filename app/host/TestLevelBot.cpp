@@ -20,7 +20,8 @@ namespace {
 
 using namespace Engine;
 
-constexpr float kCleanEnough = 0.04f;  // share of dirt left when the bot calls it clean (the level wins at 6%)
+constexpr float kCleanEnough =
+    0.04f;  // share of dirt left when the bot calls it clean (the level wins at 6%)
 constexpr int kMaxPasses = 6;
 
 struct Scene {
@@ -160,8 +161,6 @@ bool PlayStep(GameHost& host, const std::string&, bool wholeLevel, std::string& 
 
 }  // namespace
 
-void TestLevelBot::Install() {
-  Autoplay::Set(PlayStep, Run);
-}
+void TestLevelBot::Install() { Autoplay::Set(PlayStep, Run); }
 
 }  // namespace Host
