@@ -1,8 +1,10 @@
 #include "content/Build.h"
 
+#include "content/Assets.h"
 #include "content/levels/LevelTable.h"
 #include "content/main/MainScene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 
 namespace Content {
 
@@ -17,5 +19,7 @@ void InstallBuild(Engine::World& world) {
   world.SetSceneTable(std::move(table));
   MainScene::RegisterTemplates(world);
 }
+
+void LoadBuildSettings() { Engine::Settings::Load(Assets::Art().Folder().parent_path() / "settings.json"); }
 
 }  // namespace Content

@@ -10,4 +10,8 @@ namespace Content {
 // object templates and the art and sound libraries.
 void InstallBuild(Engine::World& world);
 
+// Loads the build's own machine settings (content/settings.json: the ad service identifiers and
+// the like), before the player's settings file and the command line override them.
+void LoadBuildSettings();
+
 }  // namespace Content

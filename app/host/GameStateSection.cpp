@@ -7,6 +7,7 @@
 #include "game/core/TypeName.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/UICanvas.h"
+#include "sdk/core/CallLog.h"
 
 namespace Host {
 
@@ -41,8 +42,23 @@ void Fill(Engine::World& world, nlohmann::json& j) {
   j["level"] = Level(*game);
 }
 
+// What the game asked of the outside services since the last state line.
+void FillCalls(Engine::World&, nlohmann::json& j) {
+  auto take = [](std::initializer_list<const char*> services) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const char* service : services)
+      for (auto& entry : Sdk::CallLog::Current().TakeNew(service)) out.push_back(std::move(entry));
+    return out;
+  };
+  j["ads"] = take({"ads", "app_open"});
+  j["analytics"] = take({"analytics", "attribution"});
+}
+
 }  // namespace
 
-void GameStateSection::Install() { StateReport::SetGameSection(Fill); }
+void GameStateSection::Install() {
+  StateReport::SetGameSection(Fill);
+  StateReport::SetCallsSection(FillCalls);
+}
 
 }  // namespace Host

@@ -53,6 +53,7 @@ bool SimSession::Start(std::string& error) {
   gameHost = std::make_unique<GameHost>(std::move(config));
 
   Engine::Settings::Reset();
+  Content::LoadBuildSettings();
   Engine::DataFolder::SetOverride(dataDir);
   Engine::Settings::LoadDefault();
   Engine::Reachability::SetReachable(options.network);
@@ -82,7 +83,7 @@ bool SimSession::OpenTrace(std::string& error) {
 // One line whenever a watched part of the state changes: the scenes, the game state, the shown
 // screens and the level, stamped with the simulator's clock.
 void SimSession::TraceFrame() {
-  const nlohmann::json state = StateReport::Build(gameHost->world(), gameHost->prefs());
+  const nlohmann::json state = StateReport::Build(gameHost->world(), gameHost->prefs(), false);
   for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins"}) {
     if (traced.contains(key) && traced[key] == state[key]) continue;
     traced[key] = state[key];

@@ -7,9 +7,14 @@ StateReport::Section& GameSection() {
   static StateReport::Section section;
   return section;
 }
+StateReport::Section& CallsSection() {
+  static StateReport::Section section;
+  return section;
+}
 }  // namespace
 
 void StateReport::SetGameSection(Section section) { GameSection() = std::move(section); }
+void StateReport::SetCallsSection(Section section) { CallsSection() = std::move(section); }
 
 nlohmann::json StateReport::PrefsJson(const Engine::PreferenceStore& prefs) {
   nlohmann::json out = nlohmann::json::object();
@@ -17,7 +22,8 @@ nlohmann::json StateReport::PrefsJson(const Engine::PreferenceStore& prefs) {
   return out;
 }
 
-nlohmann::json StateReport::Build(Engine::World& world, const Engine::PreferenceStore& prefs) {
+nlohmann::json StateReport::Build(Engine::World& world, const Engine::PreferenceStore& prefs,
+                                  bool takeCalls) {
   nlohmann::json j;
   j["loaded_scenes"] = nlohmann::json::array();
   for (Engine::Scene* s : world.LoadedScenes())
@@ -33,6 +39,7 @@ nlohmann::json StateReport::Build(Engine::World& world, const Engine::Preference
   // The simulator's clock: frame time since boot, the same seconds `wait` counts.
   j["game_time"] = world.time.unscaledTime;
   if (GameSection()) GameSection()(world, j);
+  if (takeCalls && CallsSection()) CallsSection()(world, j);
   return j;
 }
 

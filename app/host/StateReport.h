@@ -15,7 +15,11 @@ class StateReport {
  public:
   using Section = std::function<void(Engine::World&, nlohmann::json&)>;
   static void SetGameSection(Section section);
-  static nlohmann::json Build(Engine::World& world, const Engine::PreferenceStore& prefs);
+  // Fills "ads" and "analytics" with the calls made since it last ran; only the state command
+  // takes them, so traces and other readers leave them for it.
+  static void SetCallsSection(Section section);
+  static nlohmann::json Build(Engine::World& world, const Engine::PreferenceStore& prefs,
+                              bool takeCalls = true);
   static nlohmann::json PrefsJson(const Engine::PreferenceStore& prefs);
 };
 

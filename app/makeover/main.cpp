@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "app/host/Autoplay.h"
-#include "app/host/TestLevelBot.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
+#include "app/host/TestLevelBot.h"
 #include "app/makeover/DesktopOptions.h"
 #include "content/Build.h"
 #include "engine/audio/AudioOutput.h"
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->dataDir.empty()) Engine::DataFolder::SetOverride(options->dataDir);
+  Content::LoadBuildSettings();
   Engine::Settings::LoadDefault();
   Engine::UrlOpener::SetHeadless(false);
 

@@ -1,18 +1,30 @@
 #include "content/main/MainScene.h"
 
 #include "content/Assets.h"
+#include "content/ads/AdsBuilder.h"
+#include "content/ads/PopupBuilder.h"
 #include "content/audio/SoundDataBuilder.h"
 #include "content/data/CatalogueBuilder.h"
 #include "content/levels/LevelTable.h"
 #include "content/main/LoadingOverlay.h"
+#include "content/ui/ConversationBuilder.h"
+#include "content/ui/EndBuilder.h"
+#include "content/ui/GameplayBuilder.h"
+#include "content/ui/InGameBuilder.h"
 #include "content/ui/LobbyBuilder.h"
 #include "content/ui/TopBarBuilder.h"
+#include "content/ui/TutBuilder.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UpgradeBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/StandInAdCard.h"
+#include "game/ads/TesselAdManager.h"
+#include "game/ads/UILoadingAds.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/AudioListener.h"
@@ -21,6 +33,13 @@
 #include "game/core/UiController.h"
 #include "game/data/LevelConstraint.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/services/GameService.h"
+#include "game/ui/UIConversation.h"
+#include "game/ui/UIEnd.h"
+#include "game/ui/UIGameplay.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UITut.h"
+#include "game/ui/UIUpgrade.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
 
@@ -61,10 +80,26 @@ Tessel::CameraController& BuildCamera() {
   return controller;
 }
 
+// The service start-up object: analytics and remote configuration once their dependencies are in.
+GameObject& BuildGameService(GameObject* parent) {
+  GameObject& g = GameObject::Create("GameService", parent);
+  g.AddComponent<Tessel::GameService>();
+  return g;
+}
+
+// Starts the ad services once the main scene is up. The start-up scene's loading sequence takes
+// this over when it arrives.
+class AdStarter : public Component {
+ protected:
+  void Start() override { Tessel::TesselAdManager::Init(); }
+};
+
 }  // namespace
 
 void MainScene::RegisterTemplates(World& world) {
   world.templates.Register("SoundManager", BuildSoundManager);
+  world.templates.Register("GameService", BuildGameService);
+  PopupBuilder::RegisterTemplates(world);
 }
 
 void MainScene::Build(Scene&) {
@@ -77,12 +112,25 @@ void MainScene::Build(Scene&) {
   GameObject& screens = UiBuild::MakeCanvas("Canvas", nullptr, 0).gameObject();
   auto& registry = screens.AddComponent<Tessel::UI::UiController>();
   registry.uiMainLobby = &LobbyBuilder::Build(&screens);
+  // The level's screens, back to front: the step overlay under the in-level screen and the
+  // conversation, the finale's screens over them.
+  registry.uiGameplay = &GameplayBuilder::Build(&screens);
+  registry.uiInGame = &InGameBuilder::Build(&screens);
+  registry.uiTut = &TutBuilder::Build(&screens);
+  registry.uiConversation = &ConversationBuilder::Build(&screens);
+  registry.uiUpgrade = &UpgradeBuilder::Build(&screens);
+  registry.uiEnd = &EndBuilder::Build(&screens);
   Tessel::UI::UiTop& top = TopBarBuilder::Build(nullptr);
   registry.uiTop = &top;
   // The counter's text before the first change of a run: the saved coins, not a placeholder.
   if (auto* prefs = World::Current().preferences; prefs && top.txtGold)
     top.txtGold->text = std::to_string(prefs->GetInt("GOLD", 0));
   registry.loading = &LoadingOverlay::Build();
+
+  BuildGameService(nullptr);
+  AdsBuilder::BuildAdManager().gameObject().AddComponent<AdStarter>();
+  registry.uiLoadingAds = &AdsBuilder::BuildLoadingAds();
+  AdsBuilder::BuildAdCard();
 
   auto& game = GameObject::Create("GameManager").AddComponent<Tessel::GameManager>();
   game.levelConstraint = std::make_shared<Tessel::LevelConstraint>();

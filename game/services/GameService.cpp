@@ -24,20 +24,20 @@ int GameService::DayOfYear(int64_t localSeconds) {
 void GameService::Start() {
   if (IsDestroy()) return;  // a duplicate on its way out starts nothing
   Sdk::Services::Dependencies().CheckAndFixDependencies(
+      // Runs on a worker thread: it writes the one shared value and nothing else, not even the log.
       [ready = firebaseReady](Sdk::DependencyStatus status) {
-        if (status == Sdk::DependencyStatus::Available) {
-          ready->store(VerifyFirebase::Done);
-          return;
-        }
-        ready->store(VerifyFirebase::Error);
-        Log::Error("firebase Ready  Error");
+        ready->store(status == Sdk::DependencyStatus::Available ? VerifyFirebase::Done
+                                                                : VerifyFirebase::Error);
       });
   StartRoutine(WaitForDependencies());
 }
 
 Engine::Routine GameService::WaitForDependencies() {
   while (firebaseReady->load() == VerifyFirebase::Verifying) co_await Engine::NextFrame{};
-  if (firebaseReady->load() == VerifyFirebase::Done) InitServices();
+  if (firebaseReady->load() == VerifyFirebase::Done)
+    InitServices();
+  else
+    Log::Error("firebase Ready  Error");
 }
 
 void GameService::InitServices() {

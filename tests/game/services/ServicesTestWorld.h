@@ -78,17 +78,13 @@ class FakeRemoteConfig : public Sdk::IRemoteConfig {
              std::function<void(Sdk::TaskOutcome)> done) override {
     ++fetchCalls;
     lastCacheExpiration = cacheExpirationSeconds;
-    Sdk::CallbackQueue::Current().Post(requester, 0, [done] { done(Sdk::TaskOutcome::Faulted); });
+    Sdk::CallbackQueue::Current().Post(requester, 0, [done, outcome = fetchOutcome] { done(outcome); });
   }
   void Activate(const Sdk::Requester& requester, std::function<void(bool)> done) override {
+    ++activateCalls;
     Sdk::CallbackQueue::Current().Post(requester, 0, [done] { done(false); });
   }
-  Sdk::ConfigInfo Info() const override {
-    Sdk::ConfigInfo info;
-    info.lastFetchStatus = Sdk::LastFetchStatus::Failure;
-    info.lastFetchFailureReason = Sdk::FetchFailureReason::Error;
-    return info;
-  }
+  Sdk::ConfigInfo Info() const override { return info; }
   std::vector<std::string> ActiveKeys() const override {
     std::vector<std::string> keys;
     for (const auto& [key, value] : values) keys.push_back(key);
@@ -96,11 +92,15 @@ class FakeRemoteConfig : public Sdk::IRemoteConfig {
   }
   Sdk::ConfigValue GetValue(const std::string& key) const override {
     const auto found = values.find(key);
-    return found == values.end() ? Sdk::ConfigValue() : Sdk::ConfigValue(found->second, Sdk::ValueSource::Remote);
+    return found == values.end() ? Sdk::ConfigValue()
+                                 : Sdk::ConfigValue(found->second, Sdk::ValueSource::Remote);
   }
 
   std::map<std::string, std::string> values;
+  Sdk::TaskOutcome fetchOutcome = Sdk::TaskOutcome::Faulted;
+  Sdk::ConfigInfo info{Sdk::LastFetchStatus::Failure, Sdk::FetchFailureReason::Error, 0, 0};
   int setDefaultsCalls = 0;
+  int activateCalls = 0;
   int fetchCalls = 0;
   double lastCacheExpiration = 0;
 };
@@ -128,6 +128,14 @@ class FakeDependencyCheck : public Sdk::IDependencyCheck {
   std::function<void(Sdk::DependencyStatus)> completion;
   std::shared_ptr<Sdk::DependencyTask> task;
 };
+
+// Puts a fake in place of the current world's service and keeps a view of it.
+template <class Interface, class Fake>
+Fake* Install(std::unique_ptr<Fake> fake) {
+  Fake* raw = fake.get();
+  Sdk::Services::Install<Interface>(std::move(fake));
+  return raw;
+}
 
 // A fresh world with a preference store on a temporary file and fakes for the outside
 // services this subsystem talks to. The store survives Relaunch, as the device's data does.
@@ -170,13 +178,6 @@ class ServicesTestWorld : public ::testing::Test {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->Step(kFrame);
-  }
-
-  template <class Interface, class Fake>
-  static Fake* Install(std::unique_ptr<Fake> fake) {
-    Fake* raw = fake.get();
-    Sdk::Services::Install<Interface>(std::move(fake));
-    return raw;
   }
 
   const int64_t savedOffset = Engine::DeviceClock::LocalOffset();

@@ -26,7 +26,7 @@ struct Heard {
   AdError error;
 };
 
-class AdMediationTest : public SdkTesting::SdkWorld {
+class LocalAdMediationTest : public SdkTesting::SdkWorld {
  protected:
   // The SDK started with the given key, and initialised.
   LocalAdMediation& StartSdk(const std::string& key = SdkTesting::kSdkKey) {
@@ -81,7 +81,7 @@ class AdMediationTest : public SdkTesting::SdkWorld {
   SdkConfiguration config;
 };
 
-TEST_F(AdMediationTest, LoadsTakeTheirLatencyAndFillAsTheSettingsSay) {
+TEST_F(LocalAdMediationTest, LoadsTakeTheirLatencyAndFillAsTheSettingsSay) {
   struct Case {
     const char* mode;
     bool network;
@@ -132,7 +132,7 @@ TEST_F(AdMediationTest, LoadsTakeTheirLatencyAndFillAsTheSettingsSay) {
   }
 }
 
-TEST_F(AdMediationTest, LoadFailuresCarryTheSdkErrorCodes) {
+TEST_F(LocalAdMediationTest, LoadFailuresCarryTheSdkErrorCodes) {
   {
     SCOPED_TRACE("loading before the SDK is initialised");
     ads = std::make_unique<LocalAdMediation>();
@@ -163,7 +163,7 @@ TEST_F(AdMediationTest, LoadFailuresCarryTheSdkErrorCodes) {
   }
 }
 
-TEST_F(AdMediationTest, AShownAdReportsItsLifeInOrder) {
+TEST_F(LocalAdMediationTest, AShownAdReportsItsLifeInOrder) {
   struct Case {
     AdKind kind;
     const char* unit;
@@ -216,7 +216,7 @@ TEST_F(AdMediationTest, AShownAdReportsItsLifeInOrder) {
   EXPECT_EQ(ads->Configuration().countryCode, "US");
 }
 
-TEST_F(AdMediationTest, DisplayFailuresNameTheirCause) {
+TEST_F(LocalAdMediationTest, DisplayFailuresNameTheirCause) {
   StartSdk();
   std::vector<Heard> heard;
   ads->AddListener(AdKind::Interstitial, Requester::Unowned(), Recorder(heard));
@@ -250,7 +250,7 @@ TEST_F(AdMediationTest, DisplayFailuresNameTheirCause) {
   EXPECT_EQ(heard.size(), 1u) << "no reward, no dismissal";
 }
 
-TEST_F(AdMediationTest, AnswersForAGoneRequesterOrServiceDoNothing) {
+TEST_F(LocalAdMediationTest, AnswersForAGoneRequesterOrServiceDoNothing) {
   StartSdk();
   std::vector<Heard> gone, kept;
   GameObject& controller = GameObject::Create("controller");
@@ -271,7 +271,7 @@ TEST_F(AdMediationTest, AnswersForAGoneRequesterOrServiceDoNothing) {
   EXPECT_EQ(initialised, 0);
 }
 
-TEST_F(AdMediationTest, ASecondLoadWhileOneIsUnderWayIsIgnored) {
+TEST_F(LocalAdMediationTest, ASecondLoadWhileOneIsUnderWayIsIgnored) {
   StartSdk();
   std::vector<Heard> heard;
   ads->AddListener(AdKind::Interstitial, Requester::Unowned(), Recorder(heard));
@@ -283,7 +283,7 @@ TEST_F(AdMediationTest, ASecondLoadWhileOneIsUnderWayIsIgnored) {
   EXPECT_EQ(Whats(heard), std::vector<std::string>{"loaded"});
 }
 
-TEST_F(AdMediationTest, BannersPayOneImpressionPerLoadWhileVisible) {
+TEST_F(LocalAdMediationTest, BannersPayOneImpressionPerLoadWhileVisible) {
   Engine::Settings::Set("ads_banner_refresh", 10.0);
   Engine::Settings::Set(PublisherSettings::kMRecUnit, kBannerUnit);
   StartSdk();

@@ -14,9 +14,9 @@ using namespace Sdk;
 
 namespace {
 
-class PlatformServicesTest : public SdkTesting::SdkWorld {};
+class LocalPlatformServicesTest : public SdkTesting::SdkWorld {};
 
-TEST_F(PlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAndIsReadOnTheMainOne) {
+TEST_F(LocalPlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAndIsReadOnTheMainOne) {
   struct Case {
     const char* setting;
     DependencyStatus status;
@@ -51,7 +51,7 @@ TEST_F(PlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAndIsReadOn
   }
 }
 
-TEST_F(PlatformServicesTest, AnEndedDependencyCheckNeverAnswers) {
+TEST_F(LocalPlatformServicesTest, AnEndedDependencyCheckNeverAnswers) {
   Engine::Settings::Set("dependencies_latency_ms", 60000.0);
   std::shared_ptr<DependencyTask> task;
   auto called = std::make_shared<std::atomic<int>>(0);
@@ -64,7 +64,7 @@ TEST_F(PlatformServicesTest, AnEndedDependencyCheckNeverAnswers) {
   Run(kFrame * 2);
 }
 
-TEST_F(PlatformServicesTest, TheReviewFlowNeedsAStoreANetworkAndAFreshTicket) {
+TEST_F(LocalPlatformServicesTest, TheReviewFlowNeedsAStoreANetworkAndAFreshTicket) {
   LocalReview review;
   auto request = [&] {
     std::optional<std::pair<ReviewErrorCode, std::optional<ReviewTicket>>> answer;

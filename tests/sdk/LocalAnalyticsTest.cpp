@@ -12,7 +12,7 @@ using namespace Sdk;
 
 namespace {
 
-class AnalyticsTest : public SdkTesting::SdkWorld {
+class LocalAnalyticsTest : public SdkTesting::SdkWorld {
  protected:
   static std::vector<nlohmann::json> Events() {
     std::vector<nlohmann::json> events;
@@ -22,7 +22,7 @@ class AnalyticsTest : public SdkTesting::SdkWorld {
   }
 };
 
-TEST_F(AnalyticsTest, EventsWhileCollectionIsOffGoNowhereAndParametersKeepTheirTypes) {
+TEST_F(LocalAnalyticsTest, EventsWhileCollectionIsOffGoNowhereAndParametersKeepTheirTypes) {
   LocalAnalytics analytics;
   analytics.SetAnalyticsCollectionEnabled(false);
   analytics.LogEvent("tap_to_play");
@@ -65,7 +65,7 @@ TEST_F(AnalyticsTest, EventsWhileCollectionIsOffGoNowhereAndParametersKeepTheirT
   EXPECT_EQ(dropped, 1);
 }
 
-TEST_F(AnalyticsTest, NamesAndValuesFollowTheServiceRules) {
+TEST_F(LocalAnalyticsTest, NamesAndValuesFollowTheServiceRules) {
   LocalAnalytics analytics;
   struct Case {
     std::string name;
@@ -106,7 +106,7 @@ TEST_F(AnalyticsTest, NamesAndValuesFollowTheServiceRules) {
   EXPECT_FALSE(analytics.UserProperties().contains("note"));
 }
 
-TEST_F(AnalyticsTest, ASessionEndsAfterItsTimeoutOfInactivity) {
+TEST_F(LocalAnalyticsTest, ASessionEndsAfterItsTimeoutOfInactivity) {
   LocalAnalytics analytics;
   EXPECT_EQ(analytics.SessionTimeout(), 1800);
   analytics.SetSessionTimeout(60);
@@ -123,7 +123,7 @@ TEST_F(AnalyticsTest, ASessionEndsAfterItsTimeoutOfInactivity) {
                                             "new_session"}));
 }
 
-TEST_F(AnalyticsTest, AttributionKeepsItsIdentifierAndChecksRevenueRecords) {
+TEST_F(LocalAnalyticsTest, AttributionKeepsItsIdentifierAndChecksRevenueRecords) {
   std::string id;
   {
     LocalAttribution attribution;

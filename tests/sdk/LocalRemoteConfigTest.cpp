@@ -21,7 +21,7 @@ const char* kDocument =
     R"({"config_time_show_inter": 20, "config_level_start_show_inter_ads": 5,
         "config_check_internet": false, "greeting": "hi", "ratio": 0.25})";
 
-class RemoteConfigTest : public SdkTesting::SdkWorld {
+class LocalRemoteConfigTest : public SdkTesting::SdkWorld {
  protected:
   void SetUp() override {
     SdkWorld::SetUp();
@@ -47,7 +47,7 @@ class RemoteConfigTest : public SdkTesting::SdkWorld {
   SdkTesting::LocalHttpServer server;
 };
 
-TEST_F(RemoteConfigTest, FetchedValuesApplyOnlyOnceActivated) {
+TEST_F(LocalRemoteConfigTest, FetchedValuesApplyOnlyOnceActivated) {
   LocalRemoteConfig config;
   bool defaultsSet = false;
   config.SetDefaults(Requester::Unowned(), {{"only_default", "d"}}, [&] { defaultsSet = true; });
@@ -80,7 +80,7 @@ TEST_F(RemoteConfigTest, FetchedValuesApplyOnlyOnceActivated) {
   EXPECT_FALSE(Activate(config)) << "nothing new to activate";
 }
 
-TEST_F(RemoteConfigTest, TheThreeHourCacheOutlivesARelaunchAndThenExpires) {
+TEST_F(LocalRemoteConfigTest, TheThreeHourCacheOutlivesARelaunchAndThenExpires) {
   {
     LocalRemoteConfig config;
     ASSERT_EQ(Fetch(config), TaskOutcome::Completed);
@@ -110,7 +110,7 @@ TEST_F(RemoteConfigTest, TheThreeHourCacheOutlivesARelaunchAndThenExpires) {
   EXPECT_EQ(again.GetValue("config_time_show_inter").StringValue(), "30");
 }
 
-TEST_F(RemoteConfigTest, BadDocumentsKeepTheValuesAndSaySo) {
+TEST_F(LocalRemoteConfigTest, BadDocumentsKeepTheValuesAndSaySo) {
   struct Case {
     const char* name;
     std::string body;
@@ -153,7 +153,7 @@ TEST_F(RemoteConfigTest, BadDocumentsKeepTheValuesAndSaySo) {
   }
 }
 
-TEST_F(RemoteConfigTest, NoAddressOrNoNetworkAnswersTheDefaults) {
+TEST_F(LocalRemoteConfigTest, NoAddressOrNoNetworkAnswersTheDefaults) {
   struct Case {
     const char* name;
     bool url;
@@ -175,7 +175,7 @@ TEST_F(RemoteConfigTest, NoAddressOrNoNetworkAnswersTheDefaults) {
   }
 }
 
-TEST_F(RemoteConfigTest, AThrottledServerHoldsOffFetchesUntilItsTime) {
+TEST_F(LocalRemoteConfigTest, AThrottledServerHoldsOffFetchesUntilItsTime) {
   LocalRemoteConfig config;
   server.Serve("", 429, "120");
   EXPECT_EQ(Fetch(config), TaskOutcome::Faulted);
@@ -194,7 +194,7 @@ TEST_F(RemoteConfigTest, AThrottledServerHoldsOffFetchesUntilItsTime) {
   EXPECT_EQ(server.Hits(), 2);
 }
 
-TEST_F(RemoteConfigTest, FetchesUnderWayShareOneRequestAndSkipGoneRequesters) {
+TEST_F(LocalRemoteConfigTest, FetchesUnderWayShareOneRequestAndSkipGoneRequesters) {
   LocalRemoteConfig config;
   Engine::GameObject& gone = Engine::GameObject::Create("gone");
   int goneAnswers = 0, keptAnswers = 0;
@@ -209,7 +209,7 @@ TEST_F(RemoteConfigTest, FetchesUnderWayShareOneRequestAndSkipGoneRequesters) {
   EXPECT_TRUE(Activate(config)) << "the fetch itself went through";
 }
 
-TEST_F(RemoteConfigTest, ADamagedCacheIsReportedAndStartsEmpty) {
+TEST_F(LocalRemoteConfigTest, ADamagedCacheIsReportedAndStartsEmpty) {
   std::filesystem::create_directories(RemoteConfigCache::File().parent_path());
   for (const char* damage : {"\x01\x02 not json", R"({"version": 1, "fetched": 5})", "[]"}) {
     SCOPED_TRACE(damage);

@@ -16,7 +16,7 @@ using SdkTesting::kAppOpenUnits;
 
 namespace {
 
-class AppOpenAdsTest : public SdkTesting::SdkWorld {
+class LocalAppOpenAdsTest : public SdkTesting::SdkWorld {
  protected:
   struct Loaded {
     std::shared_ptr<AppOpenAd> ad;
@@ -64,7 +64,7 @@ class AppOpenAdsTest : public SdkTesting::SdkWorld {
   LocalAppOpenAds service;
 };
 
-TEST_F(AppOpenAdsTest, LoadsFailWithTheServiceErrorCodes) {
+TEST_F(LocalAppOpenAdsTest, LoadsFailWithTheServiceErrorCodes) {
   struct Case {
     const char* name;
     std::string unit;
@@ -100,7 +100,7 @@ TEST_F(AppOpenAdsTest, LoadsFailWithTheServiceErrorCodes) {
   }
 }
 
-TEST_F(AppOpenAdsTest, AnAdShowsOnceWithinItsLifetime) {
+TEST_F(LocalAppOpenAdsTest, AnAdShowsOnceWithinItsLifetime) {
   Loaded first = Load(kAppOpenUnits[0]);
   ASSERT_TRUE(first.ad);
   EXPECT_TRUE(first.ad->CanShow());
@@ -118,7 +118,7 @@ TEST_F(AppOpenAdsTest, AnAdShowsOnceWithinItsLifetime) {
   EXPECT_EQ(Show(*old.ad), std::vector<std::string>{"failed: The ad has expired."});
 }
 
-TEST_F(AppOpenAdsTest, OneAdAtATimeAndNothingAfterDestroyOrForAGoneRequester) {
+TEST_F(LocalAppOpenAdsTest, OneAdAtATimeAndNothingAfterDestroyOrForAGoneRequester) {
   Loaded a = Load(kAppOpenUnits[0]);
   Loaded b = Load(kAppOpenUnits[1]);
   ASSERT_TRUE(a.ad && b.ad);

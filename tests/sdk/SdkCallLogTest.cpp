@@ -19,7 +19,7 @@ using namespace Sdk;
 
 namespace {
 
-class CallLogTest : public SdkTesting::SdkWorld {
+class SdkCallLogTest : public SdkTesting::SdkWorld {
  protected:
   static std::vector<nlohmann::json> FileLines() {
     std::vector<nlohmann::json> lines;
@@ -30,7 +30,7 @@ class CallLogTest : public SdkTesting::SdkWorld {
   }
 };
 
-TEST_F(CallLogTest, AnswersWaitForTheUpdatePhaseInTheirOrder) {
+TEST_F(SdkCallLogTest, AnswersWaitForTheUpdatePhaseInTheirOrder) {
   CallbackQueue& queue = CallbackQueue::Current();
   std::vector<std::string> order;
   auto requester = std::make_shared<Engine::LifeToken>();
@@ -53,7 +53,7 @@ TEST_F(CallLogTest, AnswersWaitForTheUpdatePhaseInTheirOrder) {
   EXPECT_EQ(queue.Pending(), 0u);
 }
 
-TEST_F(CallLogTest, EveryCallAndAnswerIsAJsonLineOnDisk) {
+TEST_F(SdkCallLogTest, EveryCallAndAnswerIsAJsonLineOnDisk) {
   LocalAdMediation ads;
   ads.SetSdkKey(SdkTesting::kSdkKey);
   ads.InitializeSdk();
@@ -92,7 +92,7 @@ TEST_F(CallLogTest, EveryCallAndAnswerIsAJsonLineOnDisk) {
   EXPECT_EQ(FileLines().size(), lines.size() + 1 + 2);
 }
 
-TEST_F(CallLogTest, TheSdkKeyAndUnitsAreNeverLoggedInFull) {
+TEST_F(SdkCallLogTest, TheSdkKeyAndUnitsAreNeverLoggedInFull) {
   const std::vector<std::string> secrets{SdkTesting::kSdkKey, SdkTesting::kInterUnit, SdkTesting::kBannerUnit,
                                          SdkTesting::kAppOpenUnits[0]};
   LocalAdMediation ads;
@@ -119,7 +119,7 @@ TEST_F(CallLogTest, TheSdkKeyAndUnitsAreNeverLoggedInFull) {
   EXPECT_EQ(Secrets::Mask("short"), "****");
 }
 
-TEST_F(CallLogTest, EachWorldHasItsOwnServicesAndInstalledOnesReplaceTheStandIns) {
+TEST_F(SdkCallLogTest, EachWorldHasItsOwnServicesAndInstalledOnesReplaceTheStandIns) {
   struct CountingAnalytics : IAnalytics {
     int* events;
     explicit CountingAnalytics(int* counter) : events(counter) {}

@@ -1,0 +1,69 @@
+#include "content/ads/AdsBuilder.h"
+
+#include "content/ui/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "game/ads/StandInAdCard.h"
+#include "game/ads/UILoadingAds.h"
+
+namespace Content {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// A full-screen shade that also keeps taps from reaching what is behind.
+void MakeShade(GameObject& parent, Color color) {
+  UiBuild::MakeStretched("imgShade", parent).AddComponent<Engine::UiImage>().color = color;
+}
+
+}  // namespace
+
+Tessel::AdManager& AdsBuilder::BuildAdManager(GameObject* parent) {
+  Engine::World::BuildScope scope(Engine::World::Current());
+  GameObject& root = GameObject::Create("AdManager", parent);
+  auto& ads = root.AddComponent<Tessel::AdManager>();
+  GameObject::Create("MaxMediationController", &root).AddComponent<Tessel::MaxMediationController>();
+  return ads;
+}
+
+Tessel::UI::UILoadingAds& AdsBuilder::BuildLoadingAds(GameObject* parent) {
+  Engine::World::BuildScope scope(Engine::World::Current());
+  GameObject& screen = UiBuild::MakeCanvas("UILoadingAds", parent, countdownOrder).gameObject();
+  auto& loading = screen.AddComponent<Tessel::UI::UILoadingAds>();
+  MakeShade(screen, Color{0, 0, 0, 0.75f});
+  Engine::UiImage& ring =
+      UiBuild::MakeImage("imgLoading", screen, "ui/loading_ring", kCentre, {0, 80}, {420, 420});
+  ring.transform().localScale = Engine::Vector3{loadingStartScale, loadingStartScale, 1};
+  loading.imgLoading.push_back(&ring);
+  UiBuild::MakeLabel("txtAds", screen, "Ad break", 64, Color::White(), kCentre, {0, -260}, {800, 100});
+  loading.txtNum =
+      &UiBuild::MakeLabel("txtNum", screen, "3", 140, Color::White(), kCentre, {0, 80}, {300, 200});
+  screen.SetActive(false);
+  return loading;
+}
+
+Tessel::StandInAdCard& AdsBuilder::BuildAdCard(GameObject* parent) {
+  Engine::World::BuildScope scope(Engine::World::Current());
+  GameObject& root = UiBuild::MakeCanvas("StandInAdCard", parent, adCardOrder).gameObject();
+  auto& view = root.AddComponent<Tessel::StandInAdCard>();
+  GameObject& card = UiBuild::MakeStretched("card", root);
+  MakeShade(card, Color{0.08f, 0.08f, 0.12f, 1});
+  UiBuild::MakeImage("imgPanel", card, "ui/panel", kCentre, {0, 0}, {900, 1100});
+  view.txtTitle =
+      &UiBuild::MakeLabel("txtTitle", card, "", 64, Color::White(), kCentre, {0, 300}, {860, 120});
+  view.txtCount =
+      &UiBuild::MakeLabel("txtCount", card, "", 56, Color::White(), kCentre, {0, -100}, {860, 100});
+  view.btnClose = &UiBuild::MakeButton("btnClose", card, "ui/btn_close", {1, 1}, {-110, -110}, {150, 150});
+  view.card = &card;
+  return view;
+}
+
+}  // namespace Content

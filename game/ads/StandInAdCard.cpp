@@ -1,0 +1,64 @@
+#include "game/ads/StandInAdCard.h"
+
+#include <cmath>
+
+#include "sdk/ads/AdListener.h"
+#include "sdk/ads/IAdMediation.h"
+#include "sdk/core/Services.h"
+
+namespace Tessel {
+
+std::string StandInAdCard::Title(Sdk::AdKind kind) {
+  return std::string("Test ad \u2014 ") + (Sdk::IsRewarded(kind) ? "rewarded" : "interstitial");
+}
+
+void StandInAdCard::Awake() {
+  if (card) card->SetActive(false);
+  if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+  Listen(Sdk::AdKind::Interstitial);
+  Listen(Sdk::AdKind::Rewarded);
+}
+
+void StandInAdCard::Listen(Sdk::AdKind kind) {
+  Sdk::AdListener l;
+  l.onDisplayed = [this, kind](const std::string&, const Sdk::AdInfo&) { OnDisplayed(kind); };
+  l.onRewardReceived = [this](const std::string&, const Sdk::AdReward&, const Sdk::AdInfo&) { OnRewarded(); };
+  l.onHidden = [this](const std::string&, const Sdk::AdInfo&) { Close(); };
+  l.onDisplayFailed = [this](const std::string&, const Sdk::AdError&, const Sdk::AdInfo&) { Close(); };
+  Sdk::Services::Mediation().AddListener(kind, *this, std::move(l));
+}
+
+void StandInAdCard::OnDisplayed(Sdk::AdKind kind) {
+  if (!card) return;
+  StopRoutine(running);
+  card->SetActive(true);
+  card->transform().SetAsLastSibling();
+  if (txtTitle) txtTitle->text = Title(kind);
+  if (txtCount) txtCount->text.clear();
+  if (btnClose) btnClose->gameObject().SetActive(false);
+  // The ad pauses nothing, but the game may be paused behind it: count in real time.
+  running = StartRoutine(Sdk::IsRewarded(kind) ? CountDown() : RevealClose());
+}
+
+Engine::Routine StandInAdCard::RevealClose() {
+  co_await Engine::WaitRealSeconds{kCloseAfterSeconds};
+  if (btnClose) btnClose->gameObject().SetActive(true);
+}
+
+Engine::Routine StandInAdCard::CountDown() {
+  for (int left = static_cast<int>(std::ceil(watchSeconds)); left > 0; --left) {
+    if (txtCount) txtCount->text = "Reward in " + std::to_string(left);
+    co_await Engine::WaitRealSeconds{1};
+  }
+}
+
+void StandInAdCard::OnRewarded() {
+  if (txtCount) txtCount->text = "Reward granted";
+}
+
+void StandInAdCard::Close() {
+  StopRoutine(running);
+  if (card) card->SetActive(false);
+}
+
+}  // namespace Tessel
