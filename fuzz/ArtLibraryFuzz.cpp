@@ -1,10 +1,12 @@
 // SVG text as the art library reads it: the size from the root element and the colour
 // placeholders. The input is the picture, optionally followed by a NUL and "name=value" lines
 // that fill its placeholders.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/ArtLibrary.h"
 #include "fuzz/FuzzSupport.h"

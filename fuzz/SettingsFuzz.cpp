@@ -17,10 +17,7 @@ using Engine::Settings;
 void CheckMember(const std::string& key, const nlohmann::json& value) {
   Fuzz::Check(Settings::GetBool(key, false) == (value.is_boolean() && value.get<bool>()),
               "booleans read back");
-  if (value.is_number()) {
-    const double number = value.get<double>();
-    Fuzz::Check(Settings::GetNumber(key, 0) == number || number != number, "numbers read back");
-  }
+  if (value.is_number()) Fuzz::Check(Settings::GetNumber(key, 0) == value.get<double>(), "numbers read back");
   if (value.is_string())
     Fuzz::Check(Settings::GetString(key, "") == value.get<std::string>(), "texts read back");
   size_t strings = 0;

@@ -7,9 +7,15 @@
 #include "content/data/CatalogueBuilder.h"
 #include "content/levels/LevelTable.h"
 #include "content/main/LoadingOverlay.h"
+#include "content/ui/ConversationBuilder.h"
+#include "content/ui/EndBuilder.h"
+#include "content/ui/GameplayBuilder.h"
+#include "content/ui/InGameBuilder.h"
 #include "content/ui/LobbyBuilder.h"
 #include "content/ui/TopBarBuilder.h"
+#include "content/ui/TutBuilder.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UpgradeBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -28,6 +34,12 @@
 #include "game/data/LevelConstraint.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/services/GameService.h"
+#include "game/ui/UIConversation.h"
+#include "game/ui/UIEnd.h"
+#include "game/ui/UIGameplay.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UITut.h"
+#include "game/ui/UIUpgrade.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
 
@@ -102,6 +114,12 @@ void MainScene::Build(Scene&) {
   registry.uiMainLobby = &LobbyBuilder::Build(&screens);
   // The level's screens, back to front: the step overlay under the in-level screen and the
   // conversation, the finale's screens over them.
+  registry.uiGameplay = &GameplayBuilder::Build(&screens);
+  registry.uiInGame = &InGameBuilder::Build(&screens);
+  registry.uiTut = &TutBuilder::Build(&screens);
+  registry.uiConversation = &ConversationBuilder::Build(&screens);
+  registry.uiUpgrade = &UpgradeBuilder::Build(&screens);
+  registry.uiEnd = &EndBuilder::Build(&screens);
   Tessel::UI::UiTop& top = TopBarBuilder::Build(nullptr);
   registry.uiTop = &top;
   // The counter's text before the first change of a run: the saved coins, not a placeholder.

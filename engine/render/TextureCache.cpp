@@ -73,8 +73,11 @@ std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float output
   return {toPixels(w), toPixels(h)};
 }
 
-std::string TextureCache::Key(const Sprite& sprite, int width, int height) {
-  return sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+TextureCache::Slot TextureCache::SlotFor(const Sprite& sprite, int width, int height) {
+  width = Bucket(width);
+  height = Bucket(height);
+  if (width <= 0 || height <= 0 || sprite.svg.empty()) return {};
+  return {sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height), width, height};
 }
 
 std::unique_ptr<TextureCache::Entry> TextureCache::Make(const Image& picture, int width, int height) {
@@ -95,46 +98,37 @@ const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr
 }
 
 const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, int height) {
-  width = Bucket(width);
-  height = Bucket(height);
-  if (width <= 0 || height <= 0 || sprite.svg.empty()) return nullptr;
-  std::string key = Key(sprite, width, height);
-  auto found = entries.find(key);
+  Slot slot = SlotFor(sprite, width, height);
+  if (slot.key.empty()) return nullptr;
+  auto found = entries.find(slot.key);
   if (found != entries.end()) {
     ++counters.hits;
     found->second->lastUsedFrame = frame;
     return found->second.get();
   }
-  return Insert(std::move(key), Make(rasterizer.Rasterize(sprite.svg, width, height), width, height));
+  Image picture = rasterizer.Rasterize(sprite.svg, slot.width, slot.height);
+  return Insert(std::move(slot.key), Make(picture, slot.width, slot.height));
 }
 
 void TextureCache::Prefetch(const DrawList& list, float outputScale) {
-  struct Miss {
-    std::string key;
-    int width, height;
-    std::unique_ptr<Entry> entry;
-  };
-  std::vector<Miss> misses;
+  std::vector<Slot> misses;
   std::vector<SvgRasterizer::Request> requests;
   for (const DrawItem& item : list.items) {
-    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->svg.empty()) continue;
+    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite) continue;
     auto [width, height] = PictureSize(item.quad, outputScale);
-    width = Bucket(width);
-    height = Bucket(height);
-    if (width <= 0 || height <= 0) continue;
-    std::string key = Key(*item.quad.sprite, width, height);
-    if (entries.contains(key)) continue;
+    Slot slot = SlotFor(*item.quad.sprite, width, height);
+    if (slot.key.empty() || entries.contains(slot.key)) continue;
     // A picture drawn twice at one size is made once.
-    if (std::any_of(misses.begin(), misses.end(), [&](const Miss& m) { return m.key == key; })) continue;
-    misses.push_back({std::move(key), width, height, nullptr});
-    requests.push_back({&item.quad.sprite->svg, width, height});
+    if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
+    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height});
+    misses.push_back(std::move(slot));
   }
   if (misses.empty()) return;
-  // Bordering and ink run where the picture was made, so the batch holds no bare copies.
-  rasterizer.RasterizeAll(requests, [&](size_t i, Image picture) {
-    misses[i].entry = Make(picture, misses[i].width, misses[i].height);
-  });
-  for (Miss& miss : misses) Insert(std::move(miss.key), std::move(miss.entry));
+  // Bordering and ink are done where the picture was made, so the batch holds no bare copies.
+  std::vector<std::unique_ptr<Entry>> made(misses.size());
+  rasterizer.RasterizeAll(
+      requests, [&](size_t i, Image picture) { made[i] = Make(picture, misses[i].width, misses[i].height); });
+  for (size_t i = 0; i < misses.size(); ++i) Insert(std::move(misses[i].key), std::move(made[i]));
 }
 
 void TextureCache::BeginFrame() {

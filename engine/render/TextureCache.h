@@ -57,8 +57,8 @@ class TextureCache {
   const Entry* Get(const Sprite& sprite, int width, int height);
   // Makes every raster `list` will Get at `outputScale` that is missing, in one batch the
   // rasterizer may spread over threads (a first frame has many), so the draw that follows only
-  // finds them. Same pixels, entries and ids as getting them one by one; the draw's lookups then
-  // count as hits.
+  // finds them. The same rasters as getting them one by one, numbered in draw order; the draw's
+  // lookups then count as hits.
   void Prefetch(const DrawList& list, float outputScale);
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
@@ -74,7 +74,12 @@ class TextureCache {
   void SetEvictionListener(std::function<void(uint64_t id)> listener) { onEvict = std::move(listener); }
 
  private:
-  static std::string Key(const Sprite& sprite, int width, int height);
+  // Where a sprite at a requested size is kept: the size bucket and its key (empty: nothing to draw).
+  struct Slot {
+    std::string key;
+    int width = 0, height = 0;
+  };
+  static Slot SlotFor(const Sprite& sprite, int width, int height);
   static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
   void EvictOverBudget();

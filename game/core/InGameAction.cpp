@@ -3,6 +3,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/level/LevelController.h"
 
 namespace Tessel::FSM {
 
@@ -12,12 +13,14 @@ void InGameAction::OnEnter() {
   gameManager.isInGame = true;
   Tessel::LevelManager* levelManager = gameManager.LevelManager();
   if (levelManager && levelManager->levelConversation) levelManager->levelConversation->Enter();
-  // Once they exist: LevelController::Enter(); UIInGame::Show(true, true); the top bar's
-  // background image shown with DataTexture::imgBGInGame.
+  if (levelManager && levelManager->levelController) levelManager->levelController->Enter();
+  // Once they exist: UIInGame::Show(true, true); the top bar's background image shown with
+  // DataTexture::imgBGInGame.
 }
 
 void InGameAction::OnLateUpdate() {
-  // LevelController::UpdateInGame() goes here once the level controller exists.
+  Tessel::LevelManager* levelManager = GameManager().LevelManager();
+  if (levelManager && levelManager->levelController) levelManager->levelController->UpdateInGame();
 }
 
 void InGameAction::OnExit() {

@@ -1,5 +1,10 @@
 #include "game/core/UiController.h"
 
+#include "game/ui/UIConversation.h"
+#include "game/ui/UIEnd.h"
+#include "game/ui/UIGameplay.h"
+#include "game/ui/UIInGame.h"
+#include "game/ui/UITut.h"
 #include "game/ui/UiMainLobby.h"
 
 namespace Tessel::UI {
@@ -9,8 +14,12 @@ void UiController::Init() {
 }
 
 void UiController::ResetUIInGame() {
-  // Once the in-level screens exist: UIGameplay::ResetUI(); OnBackPressed() on uiConversation,
-  // uiEnd and uiInGame; hide the top bar's background image; UITut::Close().
+  if (UIGameplay* gameplay = uiGameplay.Get()) gameplay->ResetUI();
+  if (UIConversation* conversation = uiConversation.Get()) conversation->OnBackPressed();
+  if (UIEnd* end = uiEnd.Get()) end->OnBackPressed();
+  if (UIInGame* inGame = uiInGame.Get()) inGame->OnBackPressed();
+  // Hiding the top bar's background image goes here.
+  if (UITut* tut = uiTut.Get()) tut->Close();
 }
 
 void UiController::OpenUiWin(int gold) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
@@ -138,6 +139,44 @@ TEST(CairoSvgRasterizer, UnreadableDocumentsGiveATransparentImageAndAnError) {
     ASSERT_EQ(image.width, 8);
     EXPECT_TRUE(std::all_of(image.pixels.begin(), image.pixels.end(), [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(log.errors.size(), 1u);
+  }
+}
+
+// A batch goes through worker threads; each picture must come back once, exactly as drawn alone,
+// and problems must reach the log from the calling thread (log sinks are not thread-safe).
+TEST(CairoSvgRasterizer, BatchesGiveThePicturesOfOneByOneAndLogOnTheCaller) {
+  ArtLibrary art;
+  std::vector<std::string> documents;
+  for (const char* name :
+       {"ui/bg_salon", "ui/btn_replay", "tools/sponge", "character/dirt", "ui/progress_fill"})
+    documents.push_back(art.Get(name)->svg);
+  documents.push_back("not svg at all");
+  const std::vector<std::pair<int, int>> sizes = {{270, 480}, {184, 184}, {97, 131}, {300, 300},
+                                                  {640, 72},  {8, 8},     {0, 5},    {33, 517}};
+  std::vector<SvgRasterizer::Request> requests;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    requests.push_back({&documents[i % documents.size()], sizes[i].first, sizes[i].second});
+
+  CairoSvgRasterizer rasterizer(4);
+  std::vector<Image> batch(requests.size());
+  std::vector<int> calls(requests.size(), 0);
+  std::vector<std::thread::id> loggedFrom;
+  Log::SetSink([&](LogLevel, std::string_view) { loggedFrom.push_back(std::this_thread::get_id()); });
+  rasterizer.RasterizeAll(requests, [&](size_t i, Image picture) {
+    ++calls[i];
+    batch[i] = std::move(picture);
+  });
+  Log::SetSink(nullptr);
+  EXPECT_EQ(loggedFrom, std::vector<std::thread::id>{std::this_thread::get_id()}) << "one broken document";
+
+  LogCapture quiet;
+  for (size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE("request " + std::to_string(i));
+    EXPECT_EQ(calls[i], 1);
+    Image alone = rasterizer.Rasterize(*requests[i].svg, requests[i].width, requests[i].height);
+    EXPECT_EQ(batch[i].width, alone.width);
+    EXPECT_EQ(batch[i].height, alone.height);
+    EXPECT_TRUE(batch[i].pixels == alone.pixels);
   }
 }
 
@@ -407,6 +446,79 @@ DrawItem Text(std::string text, Rect rect, float size, Color color, int alignH =
   item.text.alignH = alignH;
   item.text.alignV = alignV;
   return item;
+}
+
+// ----- the texture cache, batched -----
+
+TEST(TextureCache, PrefetchMakesEachMissingRasterOnceInDrawOrder) {
+  CountingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  SpritePtr a = ArtLibrary::FromSvg("a", SolidSvg("#fff")), b = ArtLibrary::FromSvg("b", SolidSvg("#fff")),
+            cached = ArtLibrary::FromSvg("cached", SolidSvg("#fff"));
+  cache.Get(*cached, 64, 64);
+  DrawList list;
+  for (DrawItem item :
+       {Quad(a.get(), {0, 0, 100, 50}), Quad(a.get(), {0, 0, 101, 50}),  // one bucket
+        Quad(b.get(), {0, 0, 100, 50}), Quad(nullptr, {0, 0, 100, 50}), Quad(a.get(), {0, 0, 0, 50}),
+        Quad(b.get(), {0, 0, 300, 300}), Quad(cached.get(), {0, 0, 64, 64})})
+    list.items.push_back(item);
+  list.items.push_back(Line({{0, 0}, {10, 10}}, 2, Color::White()));
+
+  cache.Prefetch(list, 1);
+  EXPECT_EQ(rasterizer.sizes, (std::vector<std::pair<int, int>>{{64, 64}, {104, 56}, {104, 56}, {304, 304}}));
+  EXPECT_EQ(cache.stats().rasterisations, 4u);
+
+  // The draw that follows finds everything, and the rasters were numbered in draw order.
+  std::vector<uint64_t> ids;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite) continue;
+    auto [width, height] = TextureCache::PictureSize(item.quad, 1);
+    if (const TextureCache::Entry* entry = cache.Get(*item.quad.sprite, width, height))
+      ids.push_back(entry->id);
+  }
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_LT(ids[1], ids[2]);
+  EXPECT_LT(ids[2], ids[3]);
+  EXPECT_LT(ids[4], ids[0]) << "the raster made before the batch";
+  EXPECT_EQ(cache.stats().rasterisations, 4u);
+  cache.Prefetch(list, 1);
+  EXPECT_EQ(rasterizer.sizes.size(), 4u) << "nothing is missing any more";
+}
+
+// What a renderer draws from a prefetched batch must be what it drew getting rasters one by one.
+TEST(TextureCache, PrefetchedRastersAreTheOnesGetMakes) {
+  ArtLibrary art;
+  std::vector<SpritePtr> sprites;
+  DrawList list;
+  const struct {
+    const char* name;
+    Rect rect;
+  } pictures[] = {{"ui/bg_salon", {0, 0, 270, 480}},     {"character/dirt", {10, 10, 240, 240}},
+                  {"tools/sponge", {5, 5, 120, 120}},    {"ui/btn_replay", {0, 0, 180, 180}},
+                  {"ui/btn_replay", {0, 0, 45, 45}},     {"ui/progress_frame", {0, 0, 640, 70}},
+                  {"character/dirt", {10, 10, 241, 239}}};
+  for (const auto& p : pictures) {
+    sprites.push_back(art.Get(p.name));
+    list.items.push_back(Quad(sprites.back().get(), p.rect, Color::White(), 30));
+  }
+  CairoSvgRasterizer rasterizer;
+  TextureCache batched(rasterizer), oneByOne(rasterizer);
+  const float scale = 1.5f;
+  batched.Prefetch(list, scale);
+  for (const DrawItem& item : list.items) {
+    SCOPED_TRACE(item.quad.sprite->name);
+    auto [width, height] = TextureCache::PictureSize(item.quad, scale);
+    const TextureCache::Entry* expected = oneByOne.Get(*item.quad.sprite, width, height);
+    const TextureCache::Entry* got = batched.Get(*item.quad.sprite, width, height);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(got->width, expected->width);
+    EXPECT_EQ(got->height, expected->height);
+    EXPECT_TRUE(got->image.pixels == expected->image.pixels);
+  }
+  EXPECT_EQ(batched.stats().rasterisations, oneByOne.stats().rasterisations);
+  EXPECT_EQ(batched.stats().bytes, oneByOne.stats().bytes);
 }
 
 class SoftwareRendererTest : public testing::Test {

@@ -16,18 +16,19 @@ namespace {
 
 class LocalPlatformServicesTest : public SdkTesting::SdkWorld {};
 
-TEST_F(LocalPlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAndIsReadOnTheMainOne) {
+TEST_F(LocalPlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAtAFixedGameTime) {
   struct Case {
     const char* setting;
     DependencyStatus status;
   } cases[] = {{"available", DependencyStatus::Available},
                {"missing", DependencyStatus::UnavailableMissing},
                {"update_required", DependencyStatus::UnavailableUpdateRequired}};
+  Engine::Settings::Set("dependencies_latency", 0.5);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
     Engine::Settings::Set("dependencies", c.setting);
     LocalDependencyCheck check;
-    // What the game keeps: values the worker writes and the main thread polls.
+    // What the game keeps: values the worker writes and the main thread polls once a frame.
     struct Seen {
       std::atomic<bool> ran{false};
       std::atomic<bool> offMainThread{false};
@@ -38,30 +39,30 @@ TEST_F(LocalPlatformServicesTest, TheDependencyCheckAnswersOnAnotherThreadAndIsR
       seen->offMainThread = std::this_thread::get_id() != mainThread;
       seen->ran = true;
     });
-    EXPECT_FALSE(task->IsCompleted());
+    const double asked = Now();
     EXPECT_EQ(task->Result(), DependencyStatus::UnavailableOther) << "no answer yet";
-    ASSERT_TRUE(WaitFor([&] { return task->IsCompleted() && seen->ran; }));
+    ASSERT_TRUE(RunUntil([&] { return task->IsCompleted(); }));
+    EXPECT_NEAR(Now() - asked, 0.5, kFrame) << "the same frame on any machine";
     EXPECT_EQ(task->Result(), c.status);
+    EXPECT_TRUE(seen->ran);
     EXPECT_TRUE(seen->offMainThread) << "the completion ran off the main thread";
-    Run(2 * kFrame);
-    const auto answers = Names("platform");
+    const auto answers = CallLog::Current().Entries("platform");
     ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.back(), "OnDependenciesChecked");
-    EXPECT_EQ(CallLog::Current().Entries("platform").back()["status"], c.setting);
+    EXPECT_EQ(answers.back()["callback"], "OnDependenciesChecked");
+    EXPECT_EQ(answers.back()["status"], c.setting);
   }
 }
 
 TEST_F(LocalPlatformServicesTest, AnEndedDependencyCheckNeverAnswers) {
-  Engine::Settings::Set("dependencies_latency_ms", 60000.0);
   std::shared_ptr<DependencyTask> task;
   auto called = std::make_shared<std::atomic<int>>(0);
   {
     LocalDependencyCheck check;
     task = check.CheckAndFixDependencies([called](DependencyStatus) { ++*called; });
-  }  // returns at once instead of waiting a minute
+  }
+  Run(1);
   EXPECT_FALSE(task->IsCompleted());
   EXPECT_EQ(called->load(), 0);
-  Run(kFrame * 2);
 }
 
 TEST_F(LocalPlatformServicesTest, TheReviewFlowNeedsAStoreANetworkAndAFreshTicket) {

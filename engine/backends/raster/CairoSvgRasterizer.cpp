@@ -101,21 +101,16 @@ Image CairoSvgRasterizer::Rasterize(const std::string& svg, int width, int heigh
 
 void CairoSvgRasterizer::RasterizeAll(const std::vector<Request>& requests,
                                       const std::function<void(size_t index, Image picture)>& done) {
-  if (requests.size() > 1 && threads > 1 && !workers) workers = std::make_unique<BandWorkers>(threads);
+  if (!workers) workers = std::make_unique<BandWorkers>(threads);
   std::vector<size_t> order(requests.size());
   std::iota(order.begin(), order.end(), size_t{0});
   auto area = [&](size_t i) { return int64_t{requests[i].width} * requests[i].height; };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
   std::vector<std::string> problems(requests.size());
-  auto work = [&](int k) {
+  workers->Run(static_cast<int>(requests.size()), [&](int k) {
     const size_t i = order[k];
     done(i, Draw(*requests[i].svg, requests[i].width, requests[i].height, problems[i]));
-  };
-  if (workers) {
-    workers->Run(static_cast<int>(requests.size()), work);
-  } else {
-    for (size_t k = 0; k < requests.size(); ++k) work(static_cast<int>(k));
-  }
+  });
   for (const std::string& problem : problems)
     if (!problem.empty()) Log::Error(problem);
 }

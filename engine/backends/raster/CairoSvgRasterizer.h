@@ -10,6 +10,7 @@ class BandWorkers;
 
 // SVG through librsvg into a cairo image surface. Every picture gets its own document handle and
 // surface, so a batch is drawn on several threads at once with the same pixels as one by one.
+// Rasterize is safe on any thread; one batch at a time.
 class CairoSvgRasterizer : public SvgRasterizer {
  public:
   // `threads` for batches, counting the caller; 0: BandWorkers::DefaultThreads().
@@ -24,7 +25,7 @@ class CairoSvgRasterizer : public SvgRasterizer {
 
  private:
   int threads;
-  std::unique_ptr<BandWorkers> workers;  // made with the first batch of more than one picture
+  std::unique_ptr<BandWorkers> workers;  // made with the first batch
 };
 
 }  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+namespace Tessel::UI {
+class UIInGame;
+}
+
+namespace Content {
+
+// The screen over a level being played: the level number under the top bar, the home button
+// (BtnHome) in the lower left, the praise picture (imgCamThan) with its pop-in and fade-out
+// tweens, and two confetti bursts from the lower corners.
+class InGameBuilder {
+ public:
+  static constexpr float popInSeconds = 0.35f;
+  static constexpr float holdSeconds = 0.8f;  // the picture stays before it fades
+  static constexpr float fadeSeconds = 0.4f;
+
+  // Under the canvas of the screens, or on a canvas of its own; made hidden.
+  static Tessel::UI::UIInGame& Build(Engine::GameObject* parent = nullptr);
+};
+
+}  // namespace Content

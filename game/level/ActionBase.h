@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/DesignerTween.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Tessel {
+
+class LevelController;
+
+// Base of every procedure step (tool) of a level. The level controller enters a step, calls
+// UpdateInGame every frame while it is current and EndAction when a resumed level skips past it;
+// the step calls NextLevel once when it is done. The base frames the camera on entry, plays the
+// entrance tween, drags the tool with the offset it was grabbed at and glides it back to rest
+// when the finger lifts.
+//
+// Tools extend Invoke with their own table and fall back to ActionBase::Invoke, so designer
+// bindings and animation events reach "StartTouchMove", "StopTouchMove", "StartAnim" and
+// "NextLevel" on every tool.
+class ActionBase : public Engine::Component {
+ public:
+  // Set by designers.
+  Engine::Ref<Engine::DesignerTween> entranceTween;  // its completion usually binds StartTouchMove
+  Engine::Ref<Engine::Transform> ObjectUpdate;       // the tool under the finger
+  Engine::Ref<Engine::Transform> tranformCheck;      // the tool's working point
+  bool isZoomOut = false;                            // whole body in view rather than zoomed in
+
+  // State.
+  bool isStartUpdate = false;  // takes input and does its per-frame work
+  float deltaX = 0;            // finger minus tool, taken when the finger goes down
+  float deltaY = 0;
+  bool isTouch = false;      // the finger is down this frame
+  bool isNextLevel = false;  // already handed over to the next step
+  Engine::Vector2 posFirst;  // where the tool rests, taken by StartTouchMove
+
+  virtual void Enter();
+  virtual void NextLevel();
+  virtual void StopTouchMove();
+  virtual void StartTouchMove();
+  virtual void StartAnim();
+  // One frame of dragging; tools call it from UpdateInGame.
+  virtual void MoveMouse();
+  // Tests the working point against the step's goal, on every frame the tool is held.
+  virtual void Check() {}
+  virtual void UpdateInGame() {}
+  // Puts the finished result in place at once, for a level resumed past this step.
+  virtual void EndAction() {}
+
+  // Entries used by the step scripts for offered steps: the choice card before the step, and
+  // the closing stage of a tool whose choice was made earlier. Tools with an offer override
+  // them; a script that asks a tool without one is a content mistake, warned about and ignored.
+  virtual void EnterUIChoose();
+  virtual void EnterFinal();
+
+  // Activates and plays the entrance tween and points the living eyes at the working point.
+  void SetUpEnter();
+
+  bool Invoke(std::string_view operation) override;
+
+  // The whole-body framing of a level: its start, zoomed-out steps and the finale.
+  static constexpr float kZoomOutSize = 10;
+  static inline const Engine::Vector3 kWholeBodyPosition{0, -1.8f, -10};
+  static constexpr float kFramingSeconds = 1;
+  static constexpr float kGlideRate = 3;  // share of the way back per second, before clamping
+
+  // The main scene's camera, or null without one.
+  static Engine::Camera* MainCamera();
+
+ protected:
+  // The level controller of the loaded level, or null outside a level.
+  static LevelController* Controller();
+
+ private:
+  void FrameCamera(Engine::Camera& camera);
+};
+
+}  // namespace Tessel

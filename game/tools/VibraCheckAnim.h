@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace Tessel {
+
+// Turns the "Vibra" event of designers' animations into a short vibration.
+class VibraCheckAnim : public Engine::Component {
+ public:
+  static constexpr long kMilliseconds = 30;
+
+  void Vibra();
+
+  bool Invoke(std::string_view operation) override;
+};
+
+}  // namespace Tessel
