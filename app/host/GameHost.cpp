@@ -5,6 +5,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/FrameComposer.h"
+#include "engine/time/DeviceClock.h"
 
 namespace Host {
 
@@ -13,6 +14,9 @@ GameHost::GameHost(Config c) : config(std::move(c)) {}
 GameHost::~GameHost() { Shutdown(); }
 
 void GameHost::Boot() {
+  // A set clock keeps running across a relaunch: the new world's time starts at 0 again.
+  const bool clockSet = Engine::DeviceClock::IsFixed();
+  const int64_t now = Engine::DeviceClock::Now();
   Shutdown();
   Engine::DataFolder::SetOverride(config.dataDir);
   // Each boot draws a new but reproducible sequence, so a relaunch is not a replay.
@@ -20,6 +24,7 @@ void GameHost::Boot() {
   ++boots;
   store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
   worldPtr = std::make_unique<Engine::World>();
+  if (clockSet) Engine::DeviceClock::SetFixed(now);
   worldPtr->preferences = store.get();
   if (config.install) config.install(*worldPtr);
   if (worldPtr->SceneCountInBuildSettings() > 0)

@@ -33,6 +33,8 @@ void DeviceClock::SetFixed(int64_t epochSeconds) {
 
 void DeviceClock::Shift(int64_t seconds) { shift += seconds; }
 
+bool DeviceClock::IsFixed() { return fixedMode; }
+
 void DeviceClock::UseSystem() {
   fixedMode = false;
   shift = 0;

@@ -14,6 +14,7 @@ class DeviceClock {
   static void SetFixed(int64_t epochSeconds);
   static void Shift(int64_t seconds);  // moves the clock (also on real runs)
   static void UseSystem();
+  static bool IsFixed();
   // UTC offset of the local time zone, in seconds; the simulator pins it to 0.
   static int64_t LocalOffset();
   static void SetLocalOffset(int64_t seconds);
