@@ -57,7 +57,6 @@ SpriteRenderer& AddSprite(GameObject* parent, const std::string& art, int order,
 ScratchMask& BuildCharacter() {
   GameObject& character = GameObject::Create("Character");
   character.transform().localPosition = {0, 1.5f, 0};
-  AddSprite(&character, "ui/bg_salon", -100, 96, {}, "Backdrop").transform().localPosition = {0, -1.5f, 0};
   const char* layers[] = {"character/hair_back_long", "character/body",     "character/face_oval",
                           "character/eyes",           "character/eyebrows", "character/hair_front_long"};
   int order = 0;
@@ -81,19 +80,12 @@ void BuildSponge(ScratchMask& mask) {
 UiImage& BuildLevelUi() {
   Canvas& canvas = UiBuild::MakeCanvas("LevelCanvas", nullptr, 10);
   GameObject& root = canvas.gameObject();
-  UiBuild::MakeLabel("Title", root, "Wipe her face clean with the sponge", 46, Color::FromHex(0x5a2a4a),
-                     {0.5f, 1}, {0, -260}, {900, 120})
-      .bold = true;
-  UiImage& frame = UiBuild::MakeImage("DirtBar", root, "ui/progress_frame", {0.5f, 1}, {0, -360}, {640, 70});
+  UiImage& frame = UiBuild::MakeImage("DirtBar", root, "ui/progress_frame", {0.5f, 1}, {0, -385}, {560, 60});
   UiImage& fill =
-      UiBuild::MakeImage("Fill", frame.gameObject(), "ui/progress_fill", {0.5f, 0.5f}, {0, 0}, {612, 42});
+      UiBuild::MakeImage("Fill", frame.gameObject(), "ui/progress_fill", {0.5f, 0.5f}, {0, 0}, {536, 36});
   fill.type = UiImage::Type::Filled;
   fill.fillMethod = UiImage::FillMethod::Horizontal;
   fill.fillAmount = 0;
-  Button& home = UiBuild::MakeButton("BtnHome", root, "ui/btn_home", {0, 0}, {130, 130}, {170, 170});
-  home.onClick.AddListener([] {
-    if (auto* game = Tessel::GameManager::Instance()) game->ExitLevelNow();
-  });
   return fill;
 }
 

@@ -1,11 +1,13 @@
 #include "game/core/UiController.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UIEnd.h"
 #include "game/ui/UIGameplay.h"
 #include "game/ui/UIInGame.h"
 #include "game/ui/UITut.h"
 #include "game/ui/UiMainLobby.h"
+#include "game/ui/UiTop.h"
 
 namespace Tessel::UI {
 
@@ -18,7 +20,7 @@ void UiController::ResetUIInGame() {
   if (UIConversation* conversation = uiConversation.Get()) conversation->OnBackPressed();
   if (UIEnd* end = uiEnd.Get()) end->OnBackPressed();
   if (UIInGame* inGame = uiInGame.Get()) inGame->OnBackPressed();
-  // Hiding the top bar's background image goes here.
+  if (UiTop* top = uiTop.Get(); top && top->imgBG) top->imgBG->gameObject().SetActive(false);
   if (UITut* tut = uiTut.Get()) tut->Close();
 }
 
