@@ -5,7 +5,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -29,15 +28,15 @@ struct ClipJob {
   std::string name;
   std::string source;
   bool silent = false;
-  std::unique_ptr<AudioClip> clip;  // made once; keeps its address when the library takes it
+  AudioClip clip;
   ClipSynth::Report report;
 
   void Run() {
-    clip = std::make_unique<AudioClip>(silent ? AudioClip::Silent(name, ClipSynth::silentLength)
-                                              : ClipSynth::Build(description, name, source, &report));
+    clip = silent ? AudioClip::Silent(name, ClipSynth::silentLength)
+                  : ClipSynth::Build(description, name, source, &report);
   }
   // Roughly how long Run takes: the clip's length times its layers; effects without a length are
-  // short. Starting the long music loops first keeps the whole load short.
+  // short.
   double Cost() const {
     if (silent || !description.is_object()) return 0;
     auto length = description.find("length");
@@ -83,7 +82,7 @@ struct AudioClipLibrary::FilePlan {
     } else {
       try {
         document = json::parse(text.str());
-      } catch (const json::exception& e) {  // parse_error, or out_of_range for 1e400
+      } catch (const json::parse_error& e) {
         problem = std::string("is not valid JSON (") + e.what() + ")";
       }
     }
@@ -130,71 +129,7 @@ struct AudioClipLibrary::FilePlan {
   }
 };
 
-// A load in progress: its files' plans, and their clips made by whoever claims each first, a
-// helper thread or a lookup that needs it now.
-struct AudioClipLibrary::Loading {
-  enum State { waiting, claimed, made };
-
-  std::vector<FilePlan> plans;  // in file-name order, the order they are added in
-  std::vector<ClipJob*> jobs;   // in the same order
-  std::vector<size_t> order;    // indices into jobs, longest first: the order helpers take them in
-  std::unique_ptr<std::atomic<int>[]> states;
-  // What each name resolves to once added: the first job of that name, the list file of that name.
-  std::map<std::string, size_t, std::less<>> clipJobs;
-  std::map<std::string, const FilePlan*, std::less<>> listPlans;
-  std::atomic<size_t> next{0}, unmade{0};
-  std::atomic<bool> stopping{false};
-  std::vector<std::jthread> helpers;  // last, so they are joined before anything they use goes
-
-  Loading(const std::vector<std::filesystem::path>& files, size_t helperCount) {
-    plans.reserve(files.size());
-    for (const auto& file : files) plans.emplace_back(file);
-    for (auto& plan : plans) {
-      if (plan.isList) listPlans.try_emplace(plan.stem, &plan);
-      for (auto& job : plan.jobs) {
-        clipJobs.try_emplace(job.name, jobs.size());
-        jobs.push_back(&job);
-      }
-    }
-    order.resize(jobs.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return jobs[a]->Cost() > jobs[b]->Cost(); });
-    states = std::make_unique<std::atomic<int>[]>(jobs.size());
-    unmade = jobs.size();
-    for (size_t i = 0; i < std::min(helperCount, jobs.size()); ++i) helpers.emplace_back([this] { Help(); });
-  }
-  ~Loading() { stopping = true; }
-
-  void Help() {
-    for (size_t k = next++; k < order.size() && !stopping; k = next++) Make(order[k]);
-  }
-  void Make(size_t i) {
-    int expected = waiting;
-    if (!states[i].compare_exchange_strong(expected, claimed)) return;
-    jobs[i]->Run();
-    states[i] = made;
-    states[i].notify_all();
-    --unmade;
-  }
-  // The clip of jobs[i], made here if nobody has begun it.
-  const AudioClip* Await(size_t i) {
-    Make(i);
-    for (int state = states[i]; state != made; state = states[i]) states[i].wait(state);
-    return jobs[i]->clip.get();
-  }
-  void AwaitAll() {
-    for (size_t i : order) Await(i);
-  }
-  bool Done() const { return unmade == 0; }
-};
-
-namespace {
-
-int Threads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
-
-// The folder's description files in name order; empty, with an error, if it cannot be read.
-std::vector<std::filesystem::path> DescriptionFiles(const std::filesystem::path& folder) {
+size_t AudioClipLibrary::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (auto it = std::filesystem::directory_iterator(folder, ec);
@@ -203,58 +138,45 @@ std::vector<std::filesystem::path> DescriptionFiles(const std::filesystem::path&
   }
   if (ec) {
     Log::Always(LogLevel::Error, "sounds: cannot read folder " + folder.string() + ": " + ec.message());
-    return {};
+    return 0;
   }
   std::sort(files.begin(), files.end());
-  return files;
-}
-
-}  // namespace
-
-AudioClipLibrary::AudioClipLibrary() = default;
-AudioClipLibrary::~AudioClipLibrary() = default;
-
-size_t AudioClipLibrary::LoadFolder(const std::filesystem::path& folder) {
-  return Load(DescriptionFiles(folder));
+  return Load(files);
 }
 
 size_t AudioClipLibrary::LoadFile(const std::filesystem::path& file) { return Load({file}); }
 
 size_t AudioClipLibrary::Load(const std::vector<std::filesystem::path>& files) {
-  std::lock_guard lock(mutex);
-  Settle();
-  // The caller works too, on the jobs no helper has taken yet.
-  Start(files, Threads() - 1);
-  return Settle();
-}
+  std::vector<FilePlan> plans;
+  std::vector<ClipJob*> jobs;
+  plans.reserve(files.size());
+  for (const auto& file : files) plans.emplace_back(file);
+  for (auto& plan : plans)
+    for (auto& job : plan.jobs) jobs.push_back(&job);
+  // The long music loops first: started last, one of them would finish well after the rest.
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const ClipJob* a, const ClipJob* b) { return a->Cost() > b->Cost(); });
 
-void AudioClipLibrary::LoadFolderInBackground(const std::filesystem::path& folder) {
-  std::lock_guard lock(mutex);
-  Settle();
-  Start(DescriptionFiles(folder), Threads());
-}
+  // Synthesis only reads its own job, so the jobs can run on any thread; the long music loops
+  // dominate, and spreading them keeps start-up short.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]->Run();
+  };
+  const size_t helpers =
+      std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+  {
+    std::vector<std::jthread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+  }
 
-// Synthesis only reads its own job, so the jobs can run on any thread; the long music loops
-// dominate, and spreading them keeps start-up short.
-void AudioClipLibrary::Start(const std::vector<std::filesystem::path>& files, int helpers) {
-  if (!files.empty()) loading = std::make_unique<Loading>(files, static_cast<size_t>(std::max(helpers, 0)));
-}
-
-// Finishes a load in progress, helping with what no helper has begun, and adds its clips.
-size_t AudioClipLibrary::Settle() const {
-  if (!loading) return 0;
-  loading->AwaitAll();
-  std::unique_ptr<Loading> finished = std::move(loading);
   size_t added = 0;
-  for (auto& plan : finished->plans) added += Commit(plan);
+  for (auto& plan : plans) added += Commit(plan);
   return added;
 }
 
-void AudioClipLibrary::SettleIfMade() const {
-  if (loading && loading->Done()) Settle();
-}
-
-size_t AudioClipLibrary::Commit(FilePlan& plan) const {
+size_t AudioClipLibrary::Commit(FilePlan& plan) {
   auto publish = [](const ClipSynth::Report& report) {
     for (const auto& warning : report.warnings) Log::Warning(warning);
     for (const auto& error : report.errors) Log::Always(LogLevel::Error, error);
@@ -264,88 +186,46 @@ size_t AudioClipLibrary::Commit(FilePlan& plan) const {
   std::vector<const AudioClip*> members;
   for (auto& job : plan.jobs) {
     publish(job.report);
-    members.push_back(AddOwned(std::move(job.clip)));
+    members.push_back(Add(std::move(job.clip)));
   }
   if (plan.isList) AddList(plan.stem, std::move(members));
   return clips.size() - before;
 }
 
 const AudioClip* AudioClipLibrary::Add(AudioClip clip) {
-  std::lock_guard lock(mutex);
-  Settle();
-  return AddOwned(std::make_unique<AudioClip>(std::move(clip)));
-}
-
-const AudioClip* AudioClipLibrary::AddOwned(std::unique_ptr<AudioClip> clip) const {
-  auto [it, inserted] = clips.try_emplace(clip->Name());
+  auto [it, inserted] = clips.try_emplace(clip.Name());
   if (!inserted) {
-    Log::Warning("sounds: a second clip named '" + clip->Name() + "' was ignored");
+    Log::Warning("sounds: a second clip named '" + clip.Name() + "' was ignored");
     return it->second.get();
   }
-  it->second = std::move(clip);
+  it->second = std::make_unique<AudioClip>(std::move(clip));
   return it->second.get();
 }
 
-void AudioClipLibrary::AddList(const std::string& name, std::vector<const AudioClip*> members) const {
+void AudioClipLibrary::AddList(const std::string& name, std::vector<const AudioClip*> members) {
   std::erase(members, nullptr);
   if (!lists.try_emplace(name, std::move(members)).second)
     Log::Warning("sounds: a second list named '" + name + "' was ignored");
 }
 
-// The clip of that name as it is, or as it will be once the load in progress is added.
-const AudioClip* AudioClipLibrary::Lookup(std::string_view name) const {
+const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
   auto it = clips.find(name);
   if (it != clips.end()) return it->second.get();
-  if (!loading) return nullptr;
-  auto job = loading->clipJobs.find(name);
-  return job != loading->clipJobs.end() ? loading->Await(job->second) : nullptr;
-}
-
-const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
-  std::lock_guard lock(mutex);
-  SettleIfMade();
-  if (const AudioClip* clip = Lookup(name)) return clip;
   Log::Warning("sounds: no clip named '" + std::string(name) + "'");
   return nullptr;
 }
 
 std::vector<const AudioClip*> AudioClipLibrary::FindList(std::string_view name) const {
-  std::lock_guard lock(mutex);
-  SettleIfMade();
-  if (auto it = lists.find(name); it != lists.end()) return it->second;
-  if (loading) {
-    if (auto plan = loading->listPlans.find(name); plan != loading->listPlans.end()) {
-      std::vector<const AudioClip*> members;
-      for (const auto& job : plan->second->jobs) members.push_back(Lookup(job.name));
-      return members;
-    }
-  }
+  auto it = lists.find(name);
+  if (it != lists.end()) return it->second;
   Log::Warning("sounds: no clip list named '" + std::string(name) + "'");
   return {};
 }
 
-bool AudioClipLibrary::Contains(std::string_view name) const {
-  std::lock_guard lock(mutex);
-  return clips.contains(name) || (loading && loading->clipJobs.contains(name));
-}
-
-bool AudioClipLibrary::ContainsList(std::string_view name) const {
-  std::lock_guard lock(mutex);
-  return lists.contains(name) || (loading && loading->listPlans.contains(name));
-}
-
 std::vector<std::string> AudioClipLibrary::Names() const {
-  std::lock_guard lock(mutex);
-  Settle();
   std::vector<std::string> names;
   for (const auto& [name, clip] : clips) names.push_back(name);
   return names;
-}
-
-size_t AudioClipLibrary::Size() const {
-  std::lock_guard lock(mutex);
-  Settle();
-  return clips.size();
 }
 
 const AudioClipLibrary& AudioClipLibrary::Shared(const std::filesystem::path& folder) {
@@ -355,7 +235,7 @@ const AudioClipLibrary& AudioClipLibrary::Shared(const std::filesystem::path& fo
   auto& library = libraries[std::filesystem::weakly_canonical(folder).string()];
   if (!library) {
     library = std::make_unique<AudioClipLibrary>();
-    library->LoadFolderInBackground(folder);
+    library->LoadFolder(folder);
   }
   return *library;
 }

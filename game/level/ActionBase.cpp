@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/level/LevelController.h"
+#include "game/tools/EyeAnim.h"
 
 namespace Tessel {
 
@@ -89,7 +90,8 @@ void ActionBase::SetUpEnter() {
     tween->gameObject().SetActive(true);
     tween->DOPlay();
   }
-  // The living eyes look at the working point once they exist in this build.
+  const LevelManager* levelManager = LevelManager::Instance();
+  if (EyeAnim* eyes = levelManager ? levelManager->eyeAnim.Get() : nullptr) eyes->toolFollow = tranformCheck;
 }
 
 void ActionBase::NextLevel() {

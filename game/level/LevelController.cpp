@@ -9,6 +9,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/level/EndAction.h"
 #include "game/services/VeltoRemoteConfig.h"
+#include "game/tools/EyeAnim.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UITut.h"
 
@@ -136,7 +137,9 @@ void LevelController::EnterSpriteSwitch() {
 void LevelController::UpdateInGame() {
   const GameManager* gameManager = GameManager::Instance();
   if (!gameManager || gameManager->isStopUpdate || !gameManager->isInGame) return;
-  // The living eyes are updated here, before the tool, once the tools provide EyeAnim.
+  const LevelManager* levelManager = LevelManager::Instance();
+  EyeAnim* eyes = levelManager ? levelManager->eyeAnim.Get() : nullptr;
+  if (eyes && eyes->gameObject().activeInHierarchy()) eyes->UpdateInGame();
   if (ActionBase* tool = CurrentTool()) tool->UpdateInGame();
 }
 

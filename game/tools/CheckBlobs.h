@@ -23,6 +23,8 @@ class CheckBlobs : public Engine::Component {
   int intCheck = 0;
   bool isFullDone = false;
 
+  bool IsHit(std::size_t i) const { return i < isCheckDone.size() && isCheckDone[i]; }
+
  protected:
   void Awake() override { MatchFlags(); }
 

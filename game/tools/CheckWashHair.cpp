@@ -23,8 +23,8 @@ void CheckWashHair::CheckFullPoints(Engine::Vector2 posTouch) {
   }
 }
 
-// The target is read from the world position and set as the local one: blobs sit directly on
-// the character, whose frame is the world's.
+// The drift target is one unit left of the blob's world position, applied as its local
+// position; the blobs hang at the root of the character, so the two agree.
 void CheckWashHair::RinseOff(Engine::SpriteRenderer& blob) {
   Engine::Transform& at = blob.transform();
   const Engine::Vector3 world = at.position();

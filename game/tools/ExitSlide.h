@@ -4,6 +4,10 @@
 
 #include "engine/tween/Tween.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Tessel {
 
 class ActionBase;
@@ -18,6 +22,9 @@ class ExitSlide {
 
   // Slides the tool's moved object; on completion runs onDone, or the tool's NextLevel().
   static Engine::Tween Start(ActionBase& tool, std::function<void()> onDone = nullptr);
+  // Slides another object of the tool (a tray that carried its pieces) in the same way.
+  static Engine::Tween Start(ActionBase& tool, Engine::Transform& moved,
+                             std::function<void()> onDone = nullptr);
 };
 
 }  // namespace Tessel

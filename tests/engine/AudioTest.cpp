@@ -363,78 +363,25 @@ TEST_F(AudioClipLibraryTest, MissingFolderIsAnErrorNotACrash) {
   EXPECT_TRUE(log.Contains("cannot read folder"));
 }
 
-// A background load must answer every lookup as a finished one would, with the clip it will keep,
-// whatever has been made when the lookup comes; the folder's problems are still logged, once.
-TEST_F(AudioClipLibraryTest, LoadingInTheBackgroundAnswersAsLoadingAtOnce) {
-  const std::string music = R"({"length": 6, "layers": [{"kind": "tone", "freq": 220, "duration": 6},
+// Long clips are made first, but the folder is still added in file-name order: the first clip of
+// a name stays, however long the one after it.
+TEST_F(AudioClipLibraryTest, LongClipsAreMadeFirstButAddedInFileOrder) {
+  const std::string loop = R"({"length": 6, "layers": [{"kind": "tone", "freq": 220, "duration": 6},
       {"kind": "noise", "duration": 6, "gain": 0.1}, {"kind": "tone", "freq": 330, "duration": 6}]})";
   Write("A.json",
-        R"({"clips": [)" + music +
-            R"(, {"name": "Shared", "layers": [{"kind": "tone", "freq": 440, "duration": 0.2}]}]})");
-  Write("Broken.json", R"({"layers": [)");
-  Write("Loop.json", music);
-  Write("Shared.json", R"({"layers": [{"kind": "tone", "freq": 660, "duration": 0.3}]})");
-  Write("Tick.json", R"({"layers": [{"kind": "tone", "freq": 1760, "duration": 0.05}]})");
-  // Long enough to be still in the making while everything else is looked up.
-  std::string heavy;
-  for (int i = 0; i < 6; ++i)
-    heavy +=
-        std::string(i ? "," : "") + R"({"kind": "noise", "duration": 20, "gain": 0.05, "lowpass": 2000})";
-  Write("Slow.json", R"({"layers": [)" + heavy + "]}");
-
-  AudioClipLibrary reference;
-  {
-    LogCapture quiet;
-    reference.LoadFolder(folder);
-  }
+        R"({"clips": [{"name": "Shared", "layers": [{"kind": "tone", "freq": 440, "duration": 0.2}]}]})");
+  Write("Loop.json", loop);
+  Write("Shared.json", loop);
   LogCapture log;
   AudioClipLibrary library;
-  library.LoadFolderInBackground(folder);
-  EXPECT_TRUE(library.Contains("Slow"));
-  EXPECT_TRUE(library.ContainsList("A"));
-  EXPECT_FALSE(library.Contains("Nowhere"));
-
-  // Asked for in another order than the files, the long loops first.
-  const char* names[] = {"Loop", "A_0", "Shared", "Tick", "Broken"};
-  std::vector<const AudioClip*> early;
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    const AudioClip* clip = library.Find(name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Name(), name);
-    EXPECT_EQ(clip->Samples(), reference.Find(name)->Samples());
-    early.push_back(clip);
-  }
-  EXPECT_DOUBLE_EQ(library.Find("Shared")->Length(), 0.2)
-      << "a list entry named Shared comes first by file name";
-  const auto list = library.FindList("A");
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[1], early[2]);
-  EXPECT_EQ(library.Find("Nowhere"), nullptr);
-
-  EXPECT_EQ(library.Names(), reference.Names()) << "the whole folder";
-  for (size_t i = 0; i < std::size(names); ++i)
-    EXPECT_EQ(library.Find(names[i]), early[i]) << "clips stay put";
-  EXPECT_EQ(library.Add(Beep("Tick", 1)), early[3]) << "the loaded clip keeps its name";
-  int brokenErrors = 0, sharedWarnings = 0;
-  for (const auto& line : log.lines) {
-    brokenErrors += line.find("Broken.json is not valid JSON") != std::string::npos;
-    sharedWarnings += line.find("second clip named 'Shared'") != std::string::npos;
-  }
-  EXPECT_EQ(brokenErrors, 1);
-  EXPECT_EQ(sharedWarnings, 1);
-}
-
-TEST_F(AudioClipLibraryTest, ALibraryGoneBeforeItsLoadEndsStopsItsHelpers) {
-  for (int i = 0; i < 12; ++i)
-    Write("Loop" + std::to_string(i) + ".json",
-          R"({"layers": [{"kind": "tone", "freq": 220, "duration": 4}, {"kind": "noise", "duration": 4}]})");
-  auto library = std::make_unique<AudioClipLibrary>();
-  library->LoadFolderInBackground(folder);
-  ASSERT_NE(library->Find("Loop3"), nullptr);
-  library.reset();  // must neither hang nor leave a helper writing into the freed library
-  AudioClipLibrary again;
-  EXPECT_EQ(again.LoadFolder(folder), 12u);
+  EXPECT_EQ(library.LoadFolder(folder), 2u) << "Shared.json's clip is refused";
+  ASSERT_NE(library.Find("Shared"), nullptr);
+  EXPECT_DOUBLE_EQ(library.Find("Shared")->Length(), 0.2);
+  EXPECT_EQ(library.FindList("A"), std::vector<const AudioClip*>{library.Find("Shared")});
+  EXPECT_NEAR(library.Find("Loop")->Length(), 6, 0.01);
+  int warnings = 0;
+  for (const auto& line : log.lines) warnings += line.find("second clip named 'Shared'") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }
 
 // ----- the game's sounds -----
