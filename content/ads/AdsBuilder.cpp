@@ -19,11 +19,6 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-// A full-screen shade that also keeps taps from reaching what is behind.
-void MakeShade(GameObject& parent, Color color) {
-  UiBuild::MakeStretched("imgShade", parent).AddComponent<Engine::UiImage>().color = color;
-}
-
 }  // namespace
 
 Tessel::AdManager& AdsBuilder::BuildAdManager(GameObject* parent) {
@@ -38,7 +33,7 @@ Tessel::UI::UILoadingAds& AdsBuilder::BuildLoadingAds(GameObject* parent) {
   Engine::World::BuildScope scope(Engine::World::Current());
   GameObject& screen = UiBuild::MakeCanvas("UILoadingAds", parent, countdownOrder).gameObject();
   auto& loading = screen.AddComponent<Tessel::UI::UILoadingAds>();
-  MakeShade(screen, Color{0, 0, 0, 0.75f});
+  UiBuild::MakeShade("imgShade", screen, Color{0, 0, 0, 0.75f});
   Engine::UiImage& ring =
       UiBuild::MakeImage("imgLoading", screen, "ui/loading_ring", kCentre, {0, 80}, {420, 420});
   ring.transform().localScale = Engine::Vector3{loadingStartScale, loadingStartScale, 1};
@@ -55,7 +50,7 @@ Tessel::StandInAdCard& AdsBuilder::BuildAdCard(GameObject* parent) {
   GameObject& root = UiBuild::MakeCanvas("StandInAdCard", parent, adCardOrder).gameObject();
   auto& view = root.AddComponent<Tessel::StandInAdCard>();
   GameObject& card = UiBuild::MakeStretched("card", root);
-  MakeShade(card, Color{0.08f, 0.08f, 0.12f, 1});
+  UiBuild::MakeShade("imgShade", card, Color{0.08f, 0.08f, 0.12f, 1});
   UiBuild::MakeImage("imgPanel", card, "ui/panel", kCentre, {0, 0}, {900, 1100});
   view.txtTitle =
       &UiBuild::MakeLabel("txtTitle", card, "", 64, Color::White(), kCentre, {0, 300}, {860, 120});

@@ -17,10 +17,6 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-void MakeShade(GameObject& parent, float alpha) {
-  UiBuild::MakeStretched("imgShade", parent).AddComponent<Engine::UiImage>().color = Color{0, 0, 0, alpha};
-}
-
 }  // namespace
 
 void PopupBuilder::RegisterTemplates(Engine::World& world) {
@@ -31,7 +27,7 @@ void PopupBuilder::RegisterTemplates(Engine::World& world) {
 GameObject& PopupBuilder::BuildDialog(GameObject* parent) {
   GameObject& root = UiBuild::MakeCanvas("PopupDialogCanvas", parent, dialogOrder).gameObject();
   auto& dialog = root.AddComponent<Tessel::UI::PopupDialogCanvas>();
-  MakeShade(root, 0.5f);
+  UiBuild::MakeShade("imgShade", root, Color{0, 0, 0, 0.5f});
   GameObject& panel =
       UiBuild::MakeImage("imgPanel", root, "ui/panel", kCentre, {0, 0}, {800, 420}).gameObject();
   dialog.text = &UiBuild::MakeLabel("text", panel, "", 72, Color::White(), kCentre, {0, 30}, {720, 200});
@@ -42,7 +38,7 @@ GameObject& PopupBuilder::BuildDialog(GameObject* parent) {
 GameObject& PopupBuilder::BuildWaiting(GameObject* parent) {
   GameObject& root = UiBuild::MakeCanvas("WaitingCanvas", parent, waitingOrder).gameObject();
   auto& waiting = root.AddComponent<Tessel::UI::WaitingCanvas>();
-  MakeShade(root, 0.6f);
+  UiBuild::MakeShade("imgShade", root, Color{0, 0, 0, 0.6f});
   UiBuild::MakeImage("imgSpinner", root, "ui/loading_ring", kCentre, {0, 80}, {260, 260})
       .gameObject()
       .AddComponent<Tessel::Utilities::Spinner>()

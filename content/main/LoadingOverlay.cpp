@@ -12,8 +12,7 @@ using namespace Engine;
 GameObject& LoadingOverlay::Build() {
   Canvas& canvas = UiBuild::MakeCanvas("Loading", nullptr, 200);
   GameObject& root = canvas.gameObject();
-  GameObject& dim = UiBuild::MakeStretched("Dim", root);
-  dim.AddComponent<UiImage>().color = Color(0.12f, 0.06f, 0.16f, 0.6f);
+  UiBuild::MakeShade("Dim", root, Color(0.12f, 0.06f, 0.16f, 0.6f));
   UiImage& ring = UiBuild::MakeImage("Ring", root, "ui/loading_ring", {0.5f, 0.5f}, {0, 0}, {220, 220});
   ring.gameObject().AddComponent<Tessel::Utilities::Spinner>().rotationSpeed = {0, 0, -300};
   UiBuild::MakeLabel("Label", root, "Loading...", 48, Color::White(), {0.5f, 0.5f}, {0, -190}, {600, 80});

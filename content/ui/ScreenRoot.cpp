@@ -10,9 +10,7 @@ Engine::GameObject& ScreenRoot::Make(const std::string& name, Engine::GameObject
 }
 
 Engine::GameObject& ScreenRoot::MakeDim(Engine::GameObject& screen, float alpha) {
-  Engine::GameObject& dim = UiBuild::MakeStretched("dim", screen);
-  dim.AddComponent<Engine::UiImage>().color = {0, 0, 0, alpha};
-  return dim;
+  return UiBuild::MakeShade("dim", screen, {0, 0, 0, alpha}).gameObject();
 }
 
 }  // namespace Content

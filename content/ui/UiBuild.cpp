@@ -72,4 +72,11 @@ Engine::Text& UiBuild::MakeCaption(const std::string& name, GameObject& parent, 
   return Styled(MakeStretched(name, parent).AddComponent<Engine::Text>(), text, fontSize, color);
 }
 
+Engine::UiImage& UiBuild::MakeShade(const std::string& name, Engine::GameObject& parent,
+                                    Engine::Color color) {
+  auto& image = MakeStretched(name, parent).AddComponent<Engine::UiImage>();
+  image.color = color;
+  return image;
+}
+
 }  // namespace Content

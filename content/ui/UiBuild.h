@@ -25,6 +25,8 @@ class UiBuild {
   static Engine::UiImage& MakeImage(const std::string& name, Engine::GameObject& parent,
                                     const std::string& art, Engine::Vector2 anchor, Engine::Vector2 position,
                                     Engine::Vector2 size);
+  // A full-screen shade of one colour over its parent; it also keeps taps from what is behind.
+  static Engine::UiImage& MakeShade(const std::string& name, Engine::GameObject& parent, Engine::Color color);
   // A picture that clicks and shrinks a little while held.
   static Engine::Button& MakeButton(const std::string& name, Engine::GameObject& parent,
                                     const std::string& art, Engine::Vector2 anchor, Engine::Vector2 position,

@@ -82,7 +82,7 @@ struct AudioClipLibrary::FilePlan {
     } else {
       try {
         document = json::parse(text.str());
-      } catch (const json::parse_error& e) {
+      } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
         problem = std::string("is not valid JSON (") + e.what() + ")";
       }
     }
