@@ -15,6 +15,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/CoverageMask.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/DrawItems.h"
 
 using namespace Engine;
 
@@ -57,28 +58,12 @@ class ScrubbedMask : public CoverageMask {
 };
 
 DrawItem Place(const SpritePtr& sprite, Rect r, float degrees = 0, Color tint = Color::White()) {
-  DrawItem item;
-  DrawQuad& q = item.quad;
-  float radians = degrees * Deg2Rad, cs = std::cos(radians), sn = std::sin(radians);
-  q.sprite = sprite.get();
-  q.a = r.width * cs, q.b = r.width * sn, q.c = -r.height * sn, q.d = r.height * cs;
-  q.tx = r.x + r.width / 2 - (q.a + q.c) / 2;
-  q.ty = r.y + r.height / 2 - (q.b + q.d) / 2;
-  q.tint = tint;
-  q.pixelWidth = static_cast<int>(std::ceil(r.width));
-  q.pixelHeight = static_cast<int>(std::ceil(r.height));
-  return item;
+  return TestSupport::QuadItem(sprite.get(), r, tint, degrees);
 }
 
 DrawItem Label(std::string text, Rect rect, float size, Color color, bool bold = true) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.text.text = std::move(text);
-  item.text.rect = rect;
-  item.text.fontSize = size;
-  item.text.color = color;
-  item.text.bold = bold;
-  return item;
+  return TestSupport::TextItem(
+      {.text = std::move(text), .rect = rect, .fontSize = size, .color = color, .bold = bold});
 }
 
 class LevelFrame {

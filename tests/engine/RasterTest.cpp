@@ -19,6 +19,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/CoverageMask.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/DrawItems.h"
 
 namespace {
 
@@ -408,19 +409,7 @@ class TestMask : public CoverageMask {
 };
 
 DrawItem Quad(const Sprite* sprite, Rect r, Color tint = Color::White(), float degrees = 0) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Quad;
-  DrawQuad& q = item.quad;
-  float radians = degrees * Deg2Rad, cs = std::cos(radians), sn = std::sin(radians);
-  q.sprite = sprite;
-  q.a = r.width * cs, q.b = r.width * sn, q.c = -r.height * sn, q.d = r.height * cs;
-  Vector2 centre = r.Center();
-  q.tx = centre.x - (q.a + q.c) / 2;
-  q.ty = centre.y - (q.b + q.d) / 2;
-  q.tint = tint;
-  q.pixelWidth = static_cast<int>(std::ceil(r.width));
-  q.pixelHeight = static_cast<int>(std::ceil(r.height));
-  return item;
+  return TestSupport::QuadItem(sprite, r, tint, degrees);
 }
 
 DrawItem Fill(DrawItem item, int kind, float amount) {
@@ -437,15 +426,12 @@ DrawItem Line(std::vector<Vector2> points, float width, Color color) {
 }
 
 DrawItem Text(std::string text, Rect rect, float size, Color color, int alignH = 1, int alignV = 1) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.text.text = std::move(text);
-  item.text.rect = rect;
-  item.text.fontSize = size;
-  item.text.color = color;
-  item.text.alignH = alignH;
-  item.text.alignV = alignV;
-  return item;
+  return TestSupport::TextItem({.text = std::move(text),
+                                .rect = rect,
+                                .fontSize = size,
+                                .color = color,
+                                .alignH = alignH,
+                                .alignV = alignV});
 }
 
 // ----- the texture cache, batched -----
