@@ -1,0 +1,103 @@
+#include "content/levels/rig/CharacterRig.h"
+
+#include <array>
+#include <string_view>
+
+#include "content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scratch/ScratchMask.h"
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+// The draw order of the character art, bottom first; a layer's name starts with its entry.
+constexpr std::array<std::string_view, 22> kDrawOrder{
+    "hair_back", "body",       "face",       "blush",      "pimples",        "stubble",
+    "dirt",      "eyeshadow",  "eyes",       "eye_whites", "eye_redness",    "eye_irises",
+    "eye_lids",  "eye_tears",  "lashes",     "eyebrows",   "eyebrow_pencil", "lipstick",
+    "beard",     "hair_front", "hair_messy", "foam"};
+
+}  // namespace
+
+CharacterRig CharacterRig::Create(const std::string& name, Vector3 position,
+                                  const ArtLibrary::Parameters& look, GameObject* parent) {
+  CharacterRig rig;
+  rig.root = &GameObject::Create(name, parent);
+  rig.root->transform().localPosition = position;
+  rig.look = look;
+  return rig;
+}
+
+Vector3 CharacterRig::LocalPoint(Vector2 art) {
+  const float half = kArtUnits / 2;
+  return {(art.x - half) / kPixelsPerUnit, (half - art.y) / kPixelsPerUnit, 0};
+}
+
+Vector3 CharacterRig::WorldPoint(Vector2 art) const {
+  return root->transform().TransformPoint(LocalPoint(art));
+}
+
+int CharacterRig::OrderOf(const std::string& art) {
+  // The longest matching entry wins, so "eye_whites" is not taken for "eyes" nor "eyebrow_pencil"
+  // for "eyebrows".
+  int best = -1;
+  std::size_t bestLength = 0;
+  for (std::size_t i = 0; i < kDrawOrder.size(); ++i) {
+    const std::string_view entry = kDrawOrder[i];
+    if (art.starts_with(entry) && entry.size() > bestLength) {
+      best = static_cast<int>(i);
+      bestLength = entry.size();
+    }
+  }
+  if (best < 0) {
+    Log::Warning("character layer '" + art + "' has no place in the draw order; drawn on top");
+    best = static_cast<int>(kDrawOrder.size());
+  }
+  return best * 10;
+}
+
+SpriteRenderer& CharacterRig::AddLayer(const std::string& art, GameObject* parent,
+                                       const ArtLibrary::Parameters& extra) const {
+  ArtLibrary::Parameters parameters = look;
+  for (const auto& [key, value] : extra) parameters[key] = value;
+  GameObject& g = GameObject::Create(art, parent ? parent : root);
+  auto& renderer = g.AddComponent<SpriteRenderer>();
+  renderer.sprite = Assets::Sprite("character/" + art, kPixelsPerUnit, parameters);
+  renderer.sortingLayerName = kLayer;
+  renderer.sortingOrder = OrderOf(art);
+  return renderer;
+}
+
+ScratchMask& CharacterRig::AddMask(const std::string& art, bool restore, float brushSize, GameObject* parent,
+                                   const ArtLibrary::Parameters& extra) const {
+  SpriteRenderer& layer = AddLayer(art, parent, extra);
+  auto& mask = layer.gameObject().AddComponent<ScratchMask>();
+  mask.surface = &layer;
+  mask.brushSize = brushSize;
+  if (restore) {
+    mask.SetMode(ScratchMask::Mode::Restore);
+    mask.ResetMask();
+  }
+  return mask;
+}
+
+Transform& CharacterRig::AddPoint(const std::string& name, Vector2 art, GameObject* parent) const {
+  GameObject& g = GameObject::Create(name, parent ? parent : root);
+  g.transform().localPosition = LocalPoint(art);
+  return g.transform();
+}
+
+std::vector<Ref<Transform>> CharacterRig::AddPoints(const std::string& name, const std::vector<Vector2>& art,
+                                                    GameObject* parent) const {
+  std::vector<Ref<Transform>> points;
+  for (std::size_t i = 0; i < art.size(); ++i)
+    points.emplace_back(&AddPoint(name + " (" + std::to_string(i) + ")", art[i], parent));
+  return points;
+}
+
+}  // namespace Content

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "content/levels/rig/CharacterRig.h"
+#include "content/levels/rig/ToolSpec.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Tessel {
+class ActionBase;
+class LevelController;
+}  // namespace Tessel
+
+namespace Content {
+
+// What a tool prefab builds into: the level's character, its controller (the fields of tools
+// built earlier are already filled, so a comb can find the shampoo's blobs) and the object the
+// level's tools hang under.
+struct PrefabContext {
+  const CharacterRig& rig;
+  Tessel::LevelController& controller;
+  Engine::GameObject& tools;
+};
+
+// The tool prefabs by the level controller field they fill. A prefab builds the whole tool
+// (object, working point, companion checks, animations with their events, designer bindings)
+// and returns its step; the level builder puts the step into the field.
+class ToolPrefabs {
+ public:
+  using Prefab = std::function<Tessel::ActionBase&(PrefabContext&, const ToolSpec&)>;
+
+  static void Register(const std::string& field, Prefab prefab);
+  // The prefab for a field, or null when none is registered.
+  static const Prefab* Find(const std::string& field);
+};
+
+}  // namespace Content

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/ArtLibrary.h"
+
+namespace Content {
+
+// One colour of a make-up (or restore) tool: the colour parameters it paints with and the icon
+// its card shows.
+struct ToolColour {
+  Engine::ArtLibrary::Parameters look;  // e.g. {"lip": "#d2345c"}
+  std::string icon;                     // art name of the card icon
+  bool isVideo = false;                 // the card needs a rewarded video
+};
+
+// What a level's data says about one tool of its script. The meaning of the fields follows the
+// tool's kind (the level controller field it fills, such as "actionCleans"); points are in the
+// character art's viewBox (see CharacterRig).
+struct ToolSpec {
+  std::string field;                    // the level controller field, "actionCleans", "actionEyeDrop" …
+  std::string tool;                     // tool art, "tools/sponge"
+  std::vector<std::string> layers;      // character layers the step works on ("dirt", "lipstick" …)
+  std::vector<Engine::Vector2> points;  // check points, blob places, eyes, strands …
+  Engine::Vector2 rest{820, 1150};      // where the tool waits, art units (below right of the face)
+  float brushSize = 0.8f;               // world units
+  float distanceCheck = 0.6f;           // world units
+  std::string type;                     // the tool's kind enum by name ("LOP_BAN", "LIPSTICK" …)
+  bool isVideo = false;                 // offered on a card that needs a video
+  std::string icon;                     // card icon art (offered tools)
+  float numScale = 1;                   // icon scale on the card
+  std::vector<ToolColour> colours;      // make-up colours in card order
+  bool isZoomOut = false;               // the whole body in view during the step
+  nlohmann::json extra;                 // anything only one kind needs
+
+  // Reads one tool entry of a level file; throws std::runtime_error with the entry's field name
+  // and the fault for a malformed entry.
+  static ToolSpec FromJson(const std::string& field, const nlohmann::json& entry);
+};
+
+}  // namespace Content
