@@ -270,6 +270,14 @@ void ParseKindFields(FieldReader& reader, Desc::Layer& layer) {
   }
 }
 
+// Seconds of sound the synthesiser renders for a layer: overlapping grains each cost their own
+// length, so a dense cloud counts as deep as it is.
+double LayerWork(const Desc::Layer& layer) {
+  const bool grains = layer.kind == Desc::Kind::Crackle || layer.kind == Desc::Kind::Bubbles;
+  const double depth = grains ? std::max(1.0, layer.density * layer.grain * 1.4) : 1.0;
+  return layer.repeat * layer.duration * depth;
+}
+
 // `value` is the layer with the clip's layerDefaults merged in; only the layer's own fields
 // (`own`) are reported as unknown, since defaults may carry fields some kinds do not use.
 Desc::Layer ParseLayer(const json& value, const json& own, const std::string& where, uint64_t seed,
@@ -365,7 +373,7 @@ std::optional<Desc> Desc::Parse(const json& value, const std::string& name, std:
       desc.layers.push_back(ParseLayer(WithDefaults(layerDefaults, layers[i]), layers[i],
                                        "layer " + std::to_string(i), seed + i, warnings));
     double work = 0;
-    for (const auto& layer : desc.layers) work += layer.repeat * layer.duration;
+    for (const auto& layer : desc.layers) work += LayerWork(layer);
     if (work > 10 * maxLength)
       reader.Fail("layers add up to " + FormatNumber(work) + " s of sound; at most " +
                   FormatNumber(10 * maxLength));

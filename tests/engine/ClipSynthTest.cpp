@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "grains overlap"},
         BadCase{R"({"layers": [{"kind": "noise", "duration": 50, "repeat": 20, "every": 0.1}]})",
                 "add up to"},
+        // 40 grains deep for 20 s is 1,120 s of rendering although the clip is short.
+        BadCase{R"({"layers": [{"kind": "crackle", "density": 400, "grain": 0.1, "duration": 20}]})",
+                "add up to"},
         BadCase{R"({"loop": "yes", "layers": [{"kind": "noise", "duration": 1}]})",
                 "'loop' must be true or false"}));
 
