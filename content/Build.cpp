@@ -3,6 +3,7 @@
 #include "content/Assets.h"
 #include "content/levels/LevelTable.h"
 #include "content/main/MainScene.h"
+#include "content/main/StartupScene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 
@@ -10,9 +11,7 @@ namespace Content {
 
 void InstallBuild(Engine::World& world) {
   std::vector<Engine::SceneEntry> table{
-      // The start-up scene: for now it goes straight to the main scene, alone.
-      {"Startup",
-       [](Engine::Scene&) { Engine::World::Current().LoadSceneAsync(1, Engine::LoadSceneMode::Single); }},
+      {"Startup", StartupScene::Build},
       {"Main", MainScene::Build},
   };
   for (auto& level : LevelTable::Scenes()) table.push_back(std::move(level));

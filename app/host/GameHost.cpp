@@ -1,5 +1,6 @@
 #include "app/host/GameHost.h"
 
+#include "engine/backends/raster/RasterPhotoCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
@@ -8,6 +9,14 @@
 #include "engine/time/DeviceClock.h"
 
 namespace Host {
+
+namespace {
+// One camera for every boot, so its rasters outlive a relaunch.
+std::shared_ptr<Engine::PhotoCamera> SharedPhotoCamera() {
+  static const auto camera = std::make_shared<Engine::RasterPhotoCamera>();
+  return camera;
+}
+}  // namespace
 
 GameHost::GameHost(Config c) : config(std::move(c)) {}
 
@@ -26,10 +35,15 @@ void GameHost::Boot() {
   worldPtr = std::make_unique<Engine::World>();
   if (clockSet) Engine::DeviceClock::SetFixed(now);
   worldPtr->preferences = store.get();
+  Engine::PhotoCamera::Install(*worldPtr, SharedPhotoCamera());
   if (config.install) config.install(*worldPtr);
-  if (worldPtr->SceneCountInBuildSettings() > 0)
+  if (worldPtr->SceneCountInBuildSettings() > 0) {
     worldPtr->LoadSceneAsync(0, Engine::LoadSceneMode::Single);
-  else
+    // A phone shows the first scene, started, before the player can touch it: one empty frame
+    // builds scene 0 and the next starts its objects, with no time passing.
+    worldPtr->Step(0);
+    worldPtr->Step(0);
+  } else
     Engine::Log::Always(Engine::LogLevel::Error, "the build has no scenes to boot");
 }
 

@@ -7,7 +7,7 @@
 #include "app/host/FrameTools.h"
 #include "app/host/GameStateSection.h"
 #include "app/host/StateReport.h"
-#include "app/host/TestLevelBot.h"
+#include "app/host/bot/AutoplayBot.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -64,7 +64,7 @@ bool SimSession::Start(std::string& error) {
     Engine::DeviceClock::SetFixed(*options.clock);
   }
   if (!options.trace.empty() && !OpenTrace(error)) return false;
-  TestLevelBot::Install();
+  AutoplayBot::Install();
   GameStateSection::Install();
   gameHost->Boot();
   return true;

@@ -6,7 +6,7 @@
 #include "app/host/Autoplay.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
-#include "app/host/TestLevelBot.h"
+#include "app/host/bot/AutoplayBot.h"
 #include "app/makeover/DesktopOptions.h"
 #include "content/Build.h"
 #include "engine/audio/AudioOutput.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   };
   if (options->autoplay) {
     // The bot steps the game at the fixed frame; draw each frame and keep to real time.
-    Host::TestLevelBot::Install();
+    Host::AutoplayBot::Install();
     double next = seconds();
     bool closed = false;
     host.afterStep = [&] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/PhotoBuilder.h"
 #include "game/data/DataTexture.h"
 #include "game/data/Types.h"
 
@@ -25,6 +26,7 @@ std::shared_ptr<const DataTexture> CatalogueBuilder::Texture() {
   data->IconCoinLuckyWheel = Assets::Sprite("ui/icon_coin");
   data->imgBGInGame = Assets::Sprite("ui/bg_salon", 96);
   for (int i = 0; i < 3; ++i) data->spriteCamThan.push_back(Assets::Sprite("ui/praise_badge"));
+  PhotoBuilder::FillBeforePictures(data->IconLevelMakeUp);
 
   const auto& sounds = Assets::Sounds();
   ForEach<TypeLevel>([&](TypeLevel type, const std::string& name) {

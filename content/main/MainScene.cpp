@@ -11,11 +11,16 @@
 #include "content/ui/EndBuilder.h"
 #include "content/ui/GameplayBuilder.h"
 #include "content/ui/InGameBuilder.h"
+#include "content/ui/InstaBuilder.h"
+#include "content/ui/LevelMakeUpBuilder.h"
 #include "content/ui/LobbyBuilder.h"
+#include "content/ui/PhotoBuilder.h"
+#include "content/ui/SettingBuilder.h"
 #include "content/ui/TopBarBuilder.h"
 #include "content/ui/TutBuilder.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UpgradeBuilder.h"
+#include "content/ui/WinBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -23,7 +28,6 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/StandInAdCard.h"
-#include "game/ads/TesselAdManager.h"
 #include "game/ads/UILoadingAds.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
@@ -38,10 +42,13 @@
 #include "game/ui/UIEnd.h"
 #include "game/ui/UIGameplay.h"
 #include "game/ui/UIInGame.h"
+#include "game/ui/UIInsta.h"
+#include "game/ui/UILevelMakeUp.h"
 #include "game/ui/UITut.h"
 #include "game/ui/UIUpgrade.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
+#include "game/ui/UiWin.h"
 
 namespace Content {
 
@@ -87,19 +94,13 @@ GameObject& BuildGameService(GameObject* parent) {
   return g;
 }
 
-// Starts the ad services once the main scene is up. The start-up scene's loading sequence takes
-// this over when it arrives.
-class AdStarter : public Component {
- protected:
-  void Start() override { Tessel::TesselAdManager::Init(); }
-};
-
 }  // namespace
 
 void MainScene::RegisterTemplates(World& world) {
   world.templates.Register("SoundManager", BuildSoundManager);
   world.templates.Register("GameService", BuildGameService);
   PopupBuilder::RegisterTemplates(world);
+  PhotoBuilder::RegisterTemplates(world);
 }
 
 void MainScene::Build(Scene&) {
@@ -112,6 +113,9 @@ void MainScene::Build(Scene&) {
   GameObject& screens = UiBuild::MakeCanvas("Canvas", nullptr, 0).gameObject();
   auto& registry = screens.AddComponent<Tessel::UI::UiController>();
   registry.uiMainLobby = &LobbyBuilder::Build(&screens);
+  registry.uiLevelMakeUp =
+      &LevelMakeUpBuilder::Build(static_cast<int>(LevelTable::LevelTypes().size()), &screens);
+  registry.uiInsta = &InstaBuilder::Build(&screens);
   // The level's screens, back to front: the step overlay under the in-level screen and the
   // conversation, the finale's screens over them.
   registry.uiGameplay = &GameplayBuilder::Build(&screens);
@@ -120,15 +124,20 @@ void MainScene::Build(Scene&) {
   registry.uiConversation = &ConversationBuilder::Build(&screens);
   registry.uiUpgrade = &UpgradeBuilder::Build(&screens);
   registry.uiEnd = &EndBuilder::Build(&screens);
+  registry.uiWin = &WinBuilder::Build(&screens);
+  PhotoBuilder::BuildStorage();
   Tessel::UI::UiTop& top = TopBarBuilder::Build(nullptr);
   registry.uiTop = &top;
   // The counter's text before the first change of a run: the saved coins, not a placeholder.
   if (auto* prefs = World::Current().preferences; prefs && top.txtGold)
     top.txtGold->text = std::to_string(prefs->GetInt("GOLD", 0));
   registry.loading = &LoadingOverlay::Build();
+  SettingBuilder::Build(&screens, registry.uiMainLobby->btnSetting.Get());
+  PopupBuilder::BuildRate(nullptr);
+  PopupBuilder::BuildNoInternet(nullptr);
 
   BuildGameService(nullptr);
-  AdsBuilder::BuildAdManager().gameObject().AddComponent<AdStarter>();
+  // The ad facade comes from the start-up scene, which starts it.
   registry.uiLoadingAds = &AdsBuilder::BuildLoadingAds();
   AdsBuilder::BuildAdCard();
 

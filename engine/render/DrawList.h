@@ -52,6 +52,10 @@ struct DrawItem {
   DrawQuad quad;
   DrawLine line;
   DrawText text;
+  // Only the part inside `clip` (screen pixels, top-left origin) shows: items of a scroll view
+  // are cut at its viewport.
+  bool clipped = false;
+  Rect clip;
 };
 
 struct DrawList {

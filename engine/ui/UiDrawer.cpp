@@ -23,8 +23,19 @@ void UiDrawer::AppendTo(DrawList& list) { AppendTo(list, World::Current()); }
 
 void UiDrawer::AppendTo(DrawList& list, World& world) {
   frame.Build(world);
-  for (const UiNode& node : frame.Nodes())
-    if (Visible(node)) node.graphic->AppendTo(list, node);
+  for (const UiNode& node : frame.Nodes()) {
+    if (!Visible(node)) continue;
+    const std::size_t before = list.items.size();
+    node.graphic->AppendTo(list, node);
+    if (!node.clipped) continue;
+    // The node's clip is y-up; draw items are top-left origin.
+    const Rect clip{node.clip.x, Screen::height - node.clip.y - node.clip.height, node.clip.width,
+                    node.clip.height};
+    for (std::size_t i = before; i < list.items.size(); ++i) {
+      list.items[i].clipped = true;
+      list.items[i].clip = clip;
+    }
+  }
 }
 
 }  // namespace Engine

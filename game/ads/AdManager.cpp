@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/services/Analytics.h"
 
 namespace Tessel {
@@ -65,7 +66,7 @@ bool AdManager::ShowAd(const std::string& placement, ShowType type) {
     Mediation()->ShowRewardedAd(placement);
   else
     Mediation()->ShowInterstitial(placement);
-  // The app-open controller's IsShowAds flag is cleared here once that controller exists.
+  AppOpenAdManager::Instance().IsShowAds = false;
   return true;
 }
 

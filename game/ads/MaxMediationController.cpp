@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Routine.h"
+#include "game/ads/AdConsent.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/AppOpenAdManager.h"
 #include "game/ads/TesselAdManager.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "sdk/ads/AdErrorCode.h"
@@ -22,11 +22,6 @@ namespace Tessel {
 using Sdk::AdKind;
 
 namespace {
-
-bool HasConsent() {
-  const Engine::PreferenceStore* prefs = Engine::World::Current().preferences;
-  return prefs && prefs->GetInt("agreeGDPR", 0) == 1;
-}
 
 void GrantReward() {
   AdManager* ads = AdManager::Instance();
@@ -52,7 +47,7 @@ void MaxMediationController::Init() {
                                [this](const Sdk::SdkConfiguration& config) { OnSdkInitialized(config); });
   Max().SetUserId(Sdk::Services::Attribution().DeviceId());
   Max().SetSdkKey(Sdk::PublisherSettings::SdkKey());
-  Max().SetHasUserConsent(HasConsent());
+  Max().SetHasUserConsent(AdConsent::IsGiven());
   Max().InitializeSdk();
 }
 
@@ -119,7 +114,7 @@ void MaxMediationController::ShowInterstitial(const std::string& placement) {
 void MaxMediationController::ShowFullscreen(AdKind kind, const std::string& unit,
                                             const std::string& placement) {
   if (!Max().IsAdReady(kind, unit)) return;
-  // The app-open controller's IsShowAds flag is cleared here once that controller exists.
+  AppOpenAdManager::Instance().IsShowAds = false;
   Max().ShowAd(kind, unit, placement, "");
 }
 

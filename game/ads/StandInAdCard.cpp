@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ads/AppOpenAdManager.h"
 #include "sdk/ads/AdListener.h"
 #include "sdk/ads/IAdMediation.h"
 #include "sdk/core/Services.h"
@@ -28,16 +29,28 @@ void StandInAdCard::Listen(Sdk::AdKind kind) {
   Sdk::Services::Mediation().AddListener(kind, *this, std::move(l));
 }
 
-void StandInAdCard::OnDisplayed(Sdk::AdKind kind) {
+void StandInAdCard::OnDisplayed(Sdk::AdKind kind) { Display(Title(kind), Sdk::IsRewarded(kind)); }
+
+void StandInAdCard::Update() {
+  const bool showing = AppOpenAdManager::Instance().isShowingAd;
+  if (showing == appOpenShown) return;
+  appOpenShown = showing;
+  if (showing)
+    Display(kAppOpenTitle, false);
+  else
+    Close();
+}
+
+void StandInAdCard::Display(const std::string& title, bool rewarded) {
   if (!card) return;
   StopRoutine(running);
   card->SetActive(true);
   card->transform().SetAsLastSibling();
-  if (txtTitle) txtTitle->text = Title(kind);
+  if (txtTitle) txtTitle->text = title;
   if (txtCount) txtCount->text.clear();
   if (btnClose) btnClose->gameObject().SetActive(false);
   // The ad pauses nothing, but the game may be paused behind it: count in real time.
-  running = StartRoutine(Sdk::IsRewarded(kind) ? CountDown() : RevealClose());
+  running = StartRoutine(rewarded ? CountDown() : RevealClose());
 }
 
 Engine::Routine StandInAdCard::RevealClose() {

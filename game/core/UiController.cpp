@@ -8,6 +8,7 @@
 #include "game/ui/UITut.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
+#include "game/ui/UiWin.h"
 
 namespace Tessel::UI {
 
@@ -25,7 +26,10 @@ void UiController::ResetUIInGame() {
 }
 
 void UiController::OpenUiWin(int gold) {
-  // UiWin::Show(true, true) and then UiWin::Init() go here once the win screen exists.
+  if (UiWin* win = uiWin.Get()) {
+    win->Show(true, true);
+    win->Init();
+  }
 }
 
 void UiController::OpenShopCharacter() {

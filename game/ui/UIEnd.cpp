@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/PhotoAlbum.h"
 #include "game/level/EndAction.h"
 #include "game/ui/LevelLink.h"
 
@@ -29,7 +30,11 @@ void UIEnd::Show(bool isShown, bool) {
 }
 
 void UIEnd::OnClickBtnCam() {
-  if (!isTouchBtnCam && fxNhay) fxNhay->gameObject().SetActive(true);
+  if (!isTouchBtnCam) {
+    if (fxNhay) fxNhay->gameObject().SetActive(true);
+    // The picture behind the photo record the win screen writes next.
+    PhotoAlbum::TakePhoto();
+  }
   isTouchBtnCam = true;
   if (EndAction* finale = LevelLink::Finale("the photo")) finale->GoWin();
   if (fxNhay) fxNhay->DORestart();

@@ -8,6 +8,7 @@
 #include "game/core/LevelConversation.h"
 #include "game/data/PrefabStorage.h"
 #include "game/level/EndAction.h"
+#include "game/ui/ItemBGActor.h"
 #include "game/ui/LevelLink.h"
 
 namespace Tessel::UI {
@@ -64,7 +65,8 @@ void UIUpgrade::MakePhoto() {
   }
   itemBgActor = Engine::World::Current().Instantiate(storage->itemBgActor.Get(type),
                                                      parentBGActor ? &parentBGActor->gameObject() : nullptr);
-  // ItemBGActor::Init() (the items chosen in this level) is called here once the photo exists.
+  // The items chosen in this level.
+  if (ItemBGActor* photo = itemBgActor ? itemBgActor->GetComponent<ItemBGActor>() : nullptr) photo->Init();
 }
 
 void UIUpgrade::OnClickBtnUpgrade() {

@@ -5,6 +5,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/ui/UIInsta.h"
+#include "game/ui/UILevelMakeUp.h"
 
 namespace Tessel::UI {
 
@@ -65,13 +67,24 @@ void UiMainLobby::OnClickBtnPlay() {
 }
 
 void UiMainLobby::OnClickBtnLevel() {
-  // Showing the bonus-level list (UILevelMakeUp) and its Init join this once that screen exists.
+  if (UILevelMakeUp* list = Registry() ? Registry()->uiLevelMakeUp.Get() : nullptr) {
+    list->Show(true, true);
+    list->Init();
+  }
   PlayButtonSound();
 }
 
 void UiMainLobby::OnClickBtnInsta() {
   PlayButtonSound();
-  // Showing the photo feed (UIInsta) and its Init join this once that screen exists.
+  if (UIInsta* feed = Registry() ? Registry()->uiInsta.Get() : nullptr) {
+    feed->Show(true, true);
+    feed->Init();
+  }
+}
+
+UiController* UiMainLobby::Registry() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->UiController() : nullptr;
 }
 
 void UiMainLobby::OnClickBtnSetting() { PlayButtonSound(); }

@@ -8,6 +8,8 @@
 
 namespace Tessel::UI {
 
+class UiController;
+
 // The screen between levels: the play button loads the player's current level; the other
 // buttons open the bonus-level list and the photo feed, and the settings button clicks.
 // It keeps no state between showings.
@@ -44,6 +46,7 @@ class UiMainLobby : public UICanvas {
  private:
   void Bind(const Engine::Ref<Engine::Button>& button, void (UiMainLobby::*handler)());
   static void PlayButtonSound();
+  static UiController* Registry();
 };
 
 }  // namespace Tessel::UI

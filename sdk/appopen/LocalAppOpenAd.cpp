@@ -57,11 +57,15 @@ void LocalAppOpenAd::Show() {
   *screenBusy = true;
   const AdValue value{std::llround(behaviour.Revenue("app_open") * 1e6), "USD"};
   Later(Requester::Unowned(), 0, [this, value] {
+    const auto keep = weak_from_this().lock();  // alive until its last event has returned
     Fire("OnAdFullScreenContentOpened", &AppOpenAdEvents::onOpened);
     Fire("OnAdImpressionRecorded", &AppOpenAdEvents::onImpressionRecorded);
     Fire("OnAdPaid", &AppOpenAdEvents::onPaid, value);
   });
-  Later(Requester::Unowned(), behaviour.watchSeconds, [this] { Finish(); });
+  Later(Requester::Unowned(), behaviour.watchSeconds, [this] {
+    const auto keep = weak_from_this().lock();
+    Finish();
+  });
 }
 
 void LocalAppOpenAd::Finish() {
@@ -71,8 +75,10 @@ void LocalAppOpenAd::Finish() {
 
 void LocalAppOpenAd::FailToShow(int code, const char* message) {
   const AppOpenError error{code, message};
-  Later(Requester::Unowned(), 0,
-        [this, error] { Fire("OnAdFullScreenContentFailed", &AppOpenAdEvents::onFailedToShow, error); });
+  Later(Requester::Unowned(), 0, [this, error] {
+    const auto keep = weak_from_this().lock();
+    Fire("OnAdFullScreenContentFailed", &AppOpenAdEvents::onFailedToShow, error);
+  });
 }
 
 void LocalAppOpenAd::Destroy() {

@@ -10,7 +10,10 @@ namespace Sdk {
 
 // An app-open ad loaded by LocalAppOpenAds. It expires four hours after loading, as the real
 // service's ads do, and fails to show when used twice or while another one is on the screen.
-class LocalAppOpenAd : public AppOpenAd, private StandIn {
+// Made shared: an owner may drop it from inside one of its own events.
+class LocalAppOpenAd : public AppOpenAd,
+                       public std::enable_shared_from_this<LocalAppOpenAd>,
+                       private StandIn {
  public:
   static constexpr int64_t kLifetimeSeconds = 4 * 3600;
 

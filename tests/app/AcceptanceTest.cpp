@@ -4,6 +4,7 @@
 
 #ifdef MAKEOVER_ACCEPTANCE_DIR
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 
 #include "app/host/SimSession.h"
 #include "engine/platform/DataFolder.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -20,13 +22,26 @@ struct ScenarioRun {
   std::string errors;
 };
 
-ScenarioRun RunScenario(const std::string& file, const std::filesystem::path& workDir) {
-  ScenarioRun run;
+std::string ReadScenario(const std::string& file) {
   std::ifstream in(std::filesystem::path(MAKEOVER_ACCEPTANCE_DIR) / file);
   std::stringstream text;
   text << in.rdbuf();
+  return text.str();
+}
+
+bool AnswersConsent(const std::vector<Host::ScenarioCommand>& script) {
+  return std::any_of(script.begin(), script.end(), [](const Host::ScenarioCommand& c) {
+    return c.verb == Host::ScenarioCommand::Verb::Tap && c.text == "btnAgree";
+  });
+}
+
+// A fresh install asks for consent before anything else. Scenarios written before the consent
+// popup existed expect the lobby straight after boot, so one that never taps btnAgree runs as an
+// installation that answered it on an earlier run; one that taps it runs as a fresh install.
+ScenarioRun RunScenarioText(const std::string& text, const std::filesystem::path& workDir) {
+  ScenarioRun run;
   std::string error;
-  auto script = Host::ParseScenario(text.str(), error);
+  auto script = Host::ParseScenario(text, error);
   if (!script) {
     run.errors = error;
     return run;
@@ -37,6 +52,7 @@ ScenarioRun RunScenario(const std::string& file, const std::filesystem::path& wo
   {
     Host::SimOptions options;
     options.dataDir = (workDir / "data").string();
+    if (!AnswersConsent(*script)) TestSupport::SeedAnsweredConsent(options.dataDir);
     Host::SimSession session(options);
     if (session.Start(error)) {
       std::ostringstream out, err;
@@ -44,6 +60,8 @@ ScenarioRun RunScenario(const std::string& file, const std::filesystem::path& wo
       run.errors = err.str();
       std::istringstream lines(out.str());
       for (std::string l; std::getline(lines, l);) run.states.push_back(nlohmann::json::parse(l));
+    } else {
+      run.errors = error;
     }
   }
   std::filesystem::current_path(previous);
@@ -51,7 +69,13 @@ ScenarioRun RunScenario(const std::string& file, const std::filesystem::path& wo
   return run;
 }
 
-std::vector<std::string> Screens(const nlohmann::json& state) { return state["screens"].get<std::vector<std::string>>(); }
+ScenarioRun RunScenario(const std::string& file, const std::filesystem::path& workDir) {
+  return RunScenarioText(ReadScenario(file), workDir);
+}
+
+std::vector<std::string> Screens(const nlohmann::json& state) {
+  return state["screens"].get<std::vector<std::string>>();
+}
 bool Shows(const nlohmann::json& state, const std::string& screen) {
   auto s = Screens(state);
   return std::find(s.begin(), s.end(), screen) != s.end();
@@ -67,8 +91,8 @@ class AcceptanceTest : public ::testing::Test {
   std::filesystem::path work;
 };
 
-TEST_F(AcceptanceTest, LobbyRoundTrip) {
-  ScenarioRun run = RunScenario("lobby-roundtrip.txt", work);
+// What lobby-roundtrip.txt says must hold, in either form.
+void ExpectLobbyRoundTrip(const ScenarioRun& run) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.states.size(), 3u);
   const auto& lobby = run.states[0];
@@ -84,12 +108,24 @@ TEST_F(AcceptanceTest, LobbyRoundTrip) {
   EXPECT_EQ(back["loaded_scenes"].size(), 1u);
 }
 
+TEST_F(AcceptanceTest, LobbyRoundTrip) { ExpectLobbyRoundTrip(RunScenario("lobby-roundtrip.txt", work)); }
+
+// The form the scenarios take once they answer the consent popup themselves: a fresh install,
+// the player agrees and waits out the loading screen.
+TEST_F(AcceptanceTest, LobbyRoundTripAnsweringConsentOnAFreshInstall) {
+  ScenarioRun run = RunScenarioText("tap btnAgree\nwait 5\n" + ReadScenario("lobby-roundtrip.txt"), work);
+  ExpectLobbyRoundTrip(run);
+  ASSERT_FALSE(run.states.empty());
+  EXPECT_EQ(run.states[0]["prefs"].value("agreeGDPR", 0), 1);
+  EXPECT_EQ(run.states[0]["loaded_scenes"][0]["name"], "Main") << "the loading screen's scene is gone";
+}
+
 TEST_F(AcceptanceTest, StateAndScreenshot) {
   ScenarioRun run = RunScenario("state-and-screenshot.txt", work);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.states.size(), 2u);
-  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins", "prefs", "ads", "analytics",
-                          "time_scale", "game_time"})
+  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins", "prefs", "ads",
+                          "analytics", "time_scale", "game_time"})
     EXPECT_TRUE(run.states[0].contains(key)) << key;
   EXPECT_GT(run.states[1]["game_time"].get<double>(), run.states[0]["game_time"].get<double>());
   EXPECT_TRUE(std::filesystem::exists(work / "shot.png"));

@@ -6,6 +6,7 @@
 
 #include "app/host/SimSession.h"
 #include "engine/platform/DataFolder.h"
+#include "tests/support/AnsweredConsent.h"
 
 using namespace Host;
 
@@ -14,9 +15,12 @@ namespace {
 class SimSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("mk-sim-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() /
+          ("mk-sim-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
+    // These scripts start in the lobby: an installation past its first-run consent question.
+    TestSupport::SeedAnsweredConsent(dir);
   }
   void TearDown() override {
     Engine::DataFolder::SetOverride({});
@@ -49,13 +53,14 @@ TEST_F(SimSessionTest, ScriptTapsDragsAndReportsState) {
   std::string err;
   const std::string shot = (dir / "shot.png").string();
   ASSERT_EQ(
-      Run("wait 0.5\nstate\ntap btnHide\nwait 1\ndrag 850 1650 400 700 0.5\nstate\nscreenshot " + shot + "\n", err),
+      Run("wait 0.5\nstate\ntap btnHide\nwait 1\ndrag 850 1650 400 700 0.5\nstate\nscreenshot " + shot + "\n",
+          err),
       0)
       << err;
   auto states = States();
   ASSERT_EQ(states.size(), 2u);
-  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins", "prefs", "ads", "analytics",
-                          "time_scale", "game_time"})
+  for (const char* key : {"loaded_scenes", "game_state", "screens", "level", "coins", "prefs", "ads",
+                          "analytics", "time_scale", "game_time"})
     EXPECT_TRUE(states[0].contains(key)) << key;
   EXPECT_GT(states[1]["game_time"].get<double>(), states[0]["game_time"].get<double>());
   EXPECT_EQ(states[0]["loaded_scenes"].size(), 1u);

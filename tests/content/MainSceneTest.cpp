@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/UiTop.h"
+#include "tests/support/AnsweredConsent.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class MainSceneTest : public ::testing::Test {
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("mk-main-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    TestSupport::SeedAnsweredConsent(dir);  // boots past the first-run consent question
   }
   void TearDown() override {
     Engine::DataFolder::SetOverride({});

@@ -610,6 +610,27 @@ TEST_F(SoftwareRendererTest, FillAmountsCutTheQuad) {
   }
 }
 
+TEST_F(SoftwareRendererTest, ClippedItemsShowOnlyInsideTheirClip) {
+  // The left half of the screen is the clip; every kind of item is cut at its edge.
+  const Rect leftHalf{0, 0, 540, 1920};
+  auto clipped = [&](DrawItem item) {
+    item.clipped = true;
+    item.clip = leftHalf;
+    return item;
+  };
+  DrawList list;
+  list.clearColor = Color::Black();
+  list.items.push_back(clipped(Quad(red.get(), {0, 0, 1080, 600})));
+  list.items.push_back(clipped(Line({{100, 900}, {980, 900}}, 60, Color::FromHex(0x00ff00))));
+  list.items.push_back(Quad(nullptr, {0, 1400, 1080, 200}, Color::FromHex(0x0000ff)));  // not clipped
+  Image frame = Draw(list, 108, 192);
+  EXPECT_EQ(PixelAt(frame, 20, 30).r, 255);
+  EXPECT_EQ(PixelAt(frame, 80, 30).r, 0) << "a sprite past the clip";
+  EXPECT_GT(PixelAt(frame, 20, 90).g, 200);
+  EXPECT_EQ(PixelAt(frame, 80, 90).g, 0) << "a line past the clip";
+  EXPECT_EQ(PixelAt(frame, 80, 150).b, 255) << "items without a clip are whole";
+}
+
 TEST_F(SoftwareRendererTest, TintsAndBlendsPremultiplied) {
   DrawList list;
   list.clearColor = Color::FromHex(0x0000ff);

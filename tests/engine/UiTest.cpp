@@ -661,6 +661,12 @@ TEST_F(ScrollViewTest, GoToPageMovesAndReportsOnlyChanges) {
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0x202020u), 1);
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0x101010u), 0);
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0x303030u), 0);
+  // What shows is cut at the viewport (top-left origin: 600 tall about the screen's middle).
+  for (const DrawItem& item : Draw().items) {
+    if (item.kind != DrawItem::Kind::Quad || item.quad.tint.a == 0) continue;
+    EXPECT_TRUE(item.clipped);
+    EXPECT_EQ(item.clip, (Rect{0, 660, 1080, 600}));
+  }
 
   view->content->gameObject().children()[2]->SetActive(false);
   EXPECT_EQ(view->PageCount(), 2) << "pages are the content's active children";

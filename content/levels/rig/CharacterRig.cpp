@@ -16,11 +16,12 @@ using namespace Engine;
 namespace {
 
 // The draw order of the character art, bottom first; a layer's name starts with its entry.
-constexpr std::array<std::string_view, 22> kDrawOrder{
-    "hair_back", "body",       "face",       "blush",      "pimples",        "stubble",
-    "dirt",      "eyeshadow",  "eyes",       "eye_whites", "eye_redness",    "eye_irises",
-    "eye_lids",  "eye_tears",  "lashes",     "eyebrows",   "eyebrow_pencil", "lipstick",
-    "beard",     "hair_front", "hair_messy", "foam"};
+constexpr std::array<std::string_view, 25> kDrawOrder{
+    "hair_back",  "body",        "face",           "blush",      "highlight",
+    "pimples",    "stubble",     "dirt",           "eyeshadow",  "eyes",
+    "eye_whites", "eye_redness", "eye_irises",     "eye_lids",   "eye_tears",
+    "lashes",     "eyebrows",    "eyebrow_pencil", "lipstick",   "beard",
+    "hair_front", "hair_messy",  "hair_greasy",    "hair_piece", "foam"};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,13 @@ struct PixelRect {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
 };
+
+// The output pixels an axis-aligned screen rectangle covers under a scale-and-offset map.
+inline PixelRect PixelRectOf(const Rect& r, const Affine& toOutput) {
+  const Vector2 a = toOutput.Apply({r.x, r.y}), b = toOutput.Apply({r.x + r.width, r.y + r.height});
+  return {static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
+          static_cast<int>(std::ceil(std::max(a.x, b.x))), static_cast<int>(std::ceil(std::max(a.y, b.y)))};
+}
 
 // A premultiplied picture with a one-pixel clear border, and the part of it to show.
 struct TextureView {

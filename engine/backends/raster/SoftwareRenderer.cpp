@@ -66,6 +66,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
 void SoftwareRenderer::Prepare(const DrawList& list, const Viewport& view, const Affine& toOutput) {
   work.clear();
   for (const DrawItem& item : list.items) {
+    const std::size_t before = work.size();
     switch (item.kind) {
       case DrawItem::Kind::Quad:
         PrepareQuad(item.quad, view.scale, toOutput);
@@ -76,6 +77,12 @@ void SoftwareRenderer::Prepare(const DrawList& list, const Viewport& view, const
       case DrawItem::Kind::Text:
         PrepareText(item.text, view.scale, toOutput);
         break;
+    }
+    if (item.clipped && work.size() > before) {
+      Work& w = work.back();
+      w.clipped = true;
+      w.clip = PixelRectOf(item.clip, toOutput);
+      w.bounds = w.bounds.Intersect(w.clip);
     }
   }
 }
@@ -145,12 +152,12 @@ void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& screen,
   FillRows(frame, inside.y0, inside.y1, inside.x1, band.x1, black);
   FillRows(frame, inside.y0, inside.y1, inside.x0, inside.x1, background);
   for (const Work& w : work) {
-    PixelRect clip = w.bounds.Intersect(inside);
-    if (clip.Empty()) continue;
+    if (w.bounds.Intersect(inside).Empty()) continue;
+    const PixelRect limit = w.clipped ? inside.Intersect(w.clip) : inside;
     if (w.isLine) {
-      LinePainter::Paint(frame, inside, w.points, w.width, w.color);
+      LinePainter::Paint(frame, limit, w.points, w.width, w.color);
     } else {
-      QuadPainter::Paint(frame, inside, w.quad);
+      QuadPainter::Paint(frame, limit, w.quad);
     }
   }
 }

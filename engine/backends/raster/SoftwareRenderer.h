@@ -38,6 +38,8 @@ class SoftwareRenderer : public Renderer {
  private:
   struct Work {
     PixelRect bounds;
+    bool clipped = false;
+    PixelRect clip;  // when clipped: the only pixels it may touch
     bool isLine = false;
     QuadJob quad;
     std::vector<Vector2> points;

@@ -114,7 +114,18 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
   SDL_RenderFillRect(renderer, &screen);
   SDL_RenderSetClipRect(renderer, &screen);
+  bool clipped = false;
   for (const DrawItem& item : list.items) {
+    if (item.clipped || clipped) {
+      SDL_Rect clip = screen;
+      if (item.clipped) {
+        const PixelRect r = PixelRectOf(item.clip, toOutput);
+        SDL_Rect cut{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+        if (!SDL_IntersectRect(&screen, &cut, &clip)) continue;
+      }
+      SDL_RenderSetClipRect(renderer, &clip);
+      clipped = item.clipped;
+    }
     switch (item.kind) {
       case DrawItem::Kind::Quad:
         DrawQuadItem(item.quad, view.scale, toOutput);

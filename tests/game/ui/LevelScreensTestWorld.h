@@ -14,6 +14,8 @@
 #include "game/core/LevelConversation.h"
 #include "game/core/LobbyManager.h"
 #include "game/core/UiController.h"
+#include "game/data/LevelConstraint.h"
+#include "game/data/TesselDataLevel.h"
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "tests/game/audio/SoundTestWorld.h"
@@ -66,6 +68,11 @@ class LevelScreensTestWorld : public SoundTestWorld {
     gameManager->uiController = registry;
     gameManager->numLevelType = {TypeLevel::OFFICE, TypeLevel::CAT};
     gameManager->numLevelNow = 2;
+    // The designers' level table: the levels start at build index 2.
+    auto constraint = std::make_shared<LevelConstraint>();
+    constraint->startIndexes = {2};
+    gameManager->levelConstraint = constraint;
+    static_cast<TesselDataLevel&>(gameManager->DataLevel()).SetLevelConstraint(constraint);
 
     Engine::GameObject& level = Engine::GameObject::Create("Level");
     conversation = &level.AddComponent<LevelConversation>();

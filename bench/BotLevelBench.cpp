@@ -1,0 +1,156 @@
+// A real level, headless: the cost of one frame while a cleaning tool strokes its mask, and the
+// autoplay bot playing a whole level from its conversation to its win.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/host/Autoplay.h"
+#include "app/host/SimSession.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/level/LevelController.h"
+#include "game/tools/ActionScratch.h"
+#include "game/ui/PopupGDPR.h"
+
+namespace {
+
+using Host::GameHost;
+
+// A simulator run on a fresh data folder of an installation that answered the consent popup,
+// standing in the first level at its conversation.
+class LevelRun {
+ public:
+  explicit LevelRun(const std::string& name)
+      : dir(std::filesystem::temp_directory_path() /
+            ("mk-bench-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Engine::DataFolder::SetOverride(dir);
+    {
+      auto store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
+      store->SetInt(Tessel::UI::PopupGDPR::kShowKey, 1);
+      store->SetInt(Tessel::UI::PopupGDPR::kAgreeKey, 1);
+    }
+    Host::SimOptions options;
+    options.dataDir = dir.string();
+    session = std::make_unique<Host::SimSession>(options);
+    std::string error;
+    ok = session->Start(error) &&
+         RunUntil(30, [] { return Engine::EventSystem::Current().FindClickable("btnHide"); });
+    if (ok) {
+      Engine::EventSystem::Current().FindClickable("btnHide")->Click();
+      ok = RunUntil(15, [] { return Controller() != nullptr; });
+    }
+  }
+  ~LevelRun() {
+    session.reset();
+    Engine::DataFolder::SetOverride({});
+    std::filesystem::remove_all(dir);
+  }
+
+  static Tessel::LevelController* Controller() {
+    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
+    return level ? level->levelController.Get() : nullptr;
+  }
+  bool RunUntil(double seconds, const std::function<bool()>& done) {
+    for (double t = 0; t < seconds; t += GameHost::kFrame) {
+      if (done()) return true;
+      host().Step(GameHost::kFrame);
+    }
+    return done();
+  }
+  GameHost& host() { return session->host(); }
+
+  std::filesystem::path dir;
+  std::unique_ptr<Host::SimSession> session;
+  bool ok = false;
+};
+
+// Plays steps until the current tool is a scratch tool that takes touch.
+Tessel::ActionScratch* PlayToScratchStep(LevelRun& run) {
+  for (int guard = 0; guard < 20; ++guard) {
+    Tessel::LevelController* controller = LevelRun::Controller();
+    if (!controller) return nullptr;
+    if (auto* tool = dynamic_cast<Tessel::ActionScratch*>(controller->CurrentTool()))
+      return run.RunUntil(10, [&] { return tool->isStartUpdate; }) ? tool : nullptr;
+    std::string why;
+    if (!Host::Autoplay::player()(run.host(), "take", false, why)) return nullptr;
+  }
+  return nullptr;
+}
+
+Engine::Vector2 ScreenPoint(Engine::Vector3 world) {
+  const Engine::Vector3 p = Tessel::ActionBase::MainCamera()->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+// One frame of the game and the engine (no drawing) while the finger holds a cleaning tool on
+// the dirt and moves it in a small circle, so the mask is stroked every frame without passing
+// new check points.
+void BM_LevelFrameDuringScratchStep(benchmark::State& state) {
+  LevelRun run("frame");
+  Tessel::ActionScratch* tool = run.ok ? PlayToScratchStep(run) : nullptr;
+  if (!tool || !tool->checkPoints || tool->checkPoints->pointsCheck.empty()) {
+    state.SkipWithError("the first level has no scratch step the bot reaches");
+    return;
+  }
+  Engine::Input& input = run.host().world().input;
+  const Engine::Vector3 grab = tool->ObjectUpdate->position();
+  const Engine::Vector3 tip = tool->tranformCheck ? tool->tranformCheck->position() : grab;
+  const Engine::Vector3 spot = tool->checkPoints->pointsCheck.front()->position();
+  const Engine::Vector3 centre{spot.x - (tip.x - grab.x), spot.y - (tip.y - grab.y), 0};
+  input.Queue(Engine::Input::PointerKind::Down, ScreenPoint(grab));
+  run.host().Step(GameHost::kFrame);
+  std::vector<double> micros;
+  int frame = 0;
+  for (auto _ : state) {
+    const float angle = 0.35f * static_cast<float>(frame++);
+    input.Queue(Engine::Input::PointerKind::Move,
+                ScreenPoint({centre.x + 0.15f * std::cos(angle), centre.y + 0.15f * std::sin(angle), 0}));
+    const auto start = std::chrono::steady_clock::now();
+    run.host().Step(GameHost::kFrame);
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
+  state.counters["still_scratching"] =
+      LevelRun::Controller() && LevelRun::Controller()->CurrentTool() == tool;
+}
+BENCHMARK(BM_LevelFrameDuringScratchStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The bot plays the first level headless from its conversation to END_GAME.
+void BM_BotPlaysWholeLevel(benchmark::State& state) {
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<LevelRun>("level");
+    state.ResumeTiming();
+    std::string why;
+    const double gameStart = run->host().world().time.unscaledTime;
+    if (!run->ok || !Host::Autoplay::player()(run->host(), "take", true, why)) {
+      state.SkipWithError(("the bot did not win the level: " + why).c_str());
+      return;
+    }
+    gameSeconds = run->host().world().time.unscaledTime - gameStart;
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["game_seconds"] = gameSeconds;
+}
+BENCHMARK(BM_BotPlaysWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

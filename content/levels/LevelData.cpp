@@ -1,0 +1,259 @@
+#include "content/levels/LevelData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/Assets.h"
+#include "content/levels/ToolFields.h"
+#include "game/level/StepScript.h"
+
+namespace Content {
+
+using nlohmann::json;
+
+namespace {
+
+const std::vector<std::string> kFaces{"round", "oval", "heart"};
+const std::vector<std::string> kHairs{"long", "bob", "curly", "bun", "short"};
+const std::vector<std::string> kEyes{"open", "living"};
+// The colours the base layers are drawn with; a look without one would show magenta.
+const std::vector<std::string> kBaseColours{"skin", "skinShade", "hair",       "hairShade",
+                                            "eyes", "outfit",    "outfitShade"};
+
+// A fault in the file's content, with the place it was found ("character.look.skin").
+struct Fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Join(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+const json& Member(const json& object, const std::string& key, const std::string& where) {
+  if (!object.contains(key)) throw Fault(where + " lacks '" + key + "'");
+  return object.at(key);
+}
+
+const json& Object(const json& object, const std::string& key, const std::string& where) {
+  const json& value = Member(object, key, where);
+  if (!value.is_object()) throw Fault(where + "." + key + " must be an object");
+  return value;
+}
+
+std::string Text(const json& value, const std::string& where) {
+  if (!value.is_string()) throw Fault(where + " must be a text");
+  return value.get<std::string>();
+}
+
+std::string RequiredText(const json& object, const std::string& key, const std::string& where) {
+  std::string text = Text(Member(object, key, where), where + "." + key);
+  if (text.empty()) throw Fault(where + "." + key + " is empty");
+  return text;
+}
+
+std::string OptionalText(const json& object, const std::string& key, const std::string& where,
+                         const std::string& fallback) {
+  return object.contains(key) ? Text(object.at(key), where + "." + key) : fallback;
+}
+
+bool OptionalFlag(const json& object, const std::string& key, const std::string& where) {
+  if (!object.contains(key)) return false;
+  if (!object.at(key).is_boolean()) throw Fault(where + "." + key + " must be true or false");
+  return object.at(key).get<bool>();
+}
+
+std::string Choice(const json& object, const std::string& key, const std::string& where,
+                   const std::vector<std::string>& allowed, const std::string& fallback) {
+  std::string value = OptionalText(object, key, where, fallback);
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+    throw Fault(where + "." + key + " '" + value + "' is none of " + Join(allowed));
+  return value;
+}
+
+template <typename E>
+E Enum(const json& object, const std::string& key, const std::string& where) {
+  const std::string name = RequiredText(object, key, where);
+  const auto value = Tessel::ParseEnum<E>(name);
+  if (!value) throw Fault(where + "." + key + " '" + name + "' is not a known value");
+  return *value;
+}
+
+Engine::Vector2 Point(const json& value, const std::string& where) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    throw Fault(where + " must be a point [x, y]");
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+std::vector<std::string> Texts(const json& object, const std::string& key, const std::string& where) {
+  std::vector<std::string> texts;
+  if (!object.contains(key)) return texts;
+  const json& list = object.at(key);
+  if (!list.is_array()) throw Fault(where + "." + key + " must be a list of texts");
+  for (std::size_t i = 0; i < list.size(); ++i)
+    texts.push_back(Text(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
+  return texts;
+}
+
+Engine::ArtLibrary::Parameters Colours(const json& object, const std::string& where) {
+  Engine::ArtLibrary::Parameters colours;
+  if (!object.contains("look")) return colours;
+  const json& look = object.at("look");
+  if (!look.is_object()) throw Fault(where + ".look must be an object of colours");
+  for (const auto& [key, value] : look.items()) colours[key] = Text(value, where + ".look." + key);
+  return colours;
+}
+
+// A look; what it does not say it takes from `base` (the finished looks start from the character).
+LevelLook Look(const json& object, const std::string& where, const LevelLook* base) {
+  LevelLook look;
+  if (base) look = *base;
+  look.layers.clear();
+  look.face = Choice(object, "face", where, kFaces, look.face);
+  look.hair = Choice(object, "hair", where, kHairs, look.hair);
+  look.eyes = Choice(object, "eyes", where, kEyes, look.eyes);
+  for (auto& [key, value] : Colours(object, where)) look.look[key] = value;
+  look.layers = Texts(object, "layers", where);
+  for (const std::string& colour : kBaseColours)
+    if (!look.look.contains(colour)) throw Fault(where + ".look lacks the colour '" + colour + "'");
+  return look;
+}
+
+LevelConversationData Conversation(const json& root) {
+  const std::string where = "conversation";
+  const json& object = Object(root, where, "the level");
+  LevelConversationData conversation;
+  conversation.nameActor = RequiredText(object, "nameActor", where);
+  const std::vector<std::string> lines = Texts(object, "writerLevel", where);
+  if (lines.size() != conversation.writerLevel.size())
+    throw Fault(where + ".writerLevel has " + std::to_string(lines.size()) +
+                " lines; the conversation shows 3");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) throw Fault(where + ".writerLevel[" + std::to_string(i) + "] is empty");
+    conversation.writerLevel[i] = lines[i];
+  }
+  conversation.typeSex = Enum<Tessel::TypeSex>(object, "typeSex", where);
+  conversation.isHaveWorm = OptionalFlag(object, "isHaveWorm", where);
+  return conversation;
+}
+
+std::vector<ToolSpec> Tools(const json& root) {
+  const json& object = Object(root, "tools", "the level");
+  std::vector<ToolSpec> tools;
+  for (const auto& [key, value] : object.items()) {
+    const ToolFields::Field* field = ToolFields::Find(key);
+    if (!field) throw Fault("tools." + key + " is not a tool field of the level controller");
+    if (field->IsList() != value.is_array())
+      throw Fault("tools." + key +
+                  (field->IsList() ? " holds a list of tools: write an array"
+                                   : " holds one tool: write an object, not an array"));
+    try {
+      if (field->IsList())
+        for (const json& entry : value) tools.push_back(ToolSpec::FromJson(key, entry));
+      else
+        tools.push_back(ToolSpec::FromJson(key, value));
+    } catch (const std::exception& e) {
+      throw Fault(e.what());
+    }
+  }
+  return tools;
+}
+
+// The step script and the tools must match: a step without its tool would stop the level, a
+// tool no step uses is a designer's slip.
+void CheckScript(const LevelData& data) {
+  const Tessel::StepScript& script = Tessel::StepScript::For(data.typeLevel);
+  const std::string type = Tessel::ToString(data.typeLevel);
+  if (!script.hasScript) throw Fault("the level type " + type + " has no step script");
+  std::map<std::string, std::size_t> needed;  // tools per field the steps use
+  for (int number = 1; number <= script.StepCount(); ++number) {
+    const Tessel::StepScript::Step& step = script.At(number);
+    const std::string name = ToolFields::NameOf(step);
+    const std::string field = name.substr(0, name.find('['));
+    const std::size_t need = step.list ? static_cast<std::size_t>(step.index) + 1 : 1;
+    if (data.ToolsOf(field).size() < need)
+      throw Fault("step " + std::to_string(number) + " of " + type + " uses " + name +
+                  ", which tools does not hold");
+    needed[field] = std::max(needed[field], need);
+  }
+  for (const ToolSpec& tool : data.tools) {
+    const auto it = needed.find(tool.field);
+    if (it == needed.end()) throw Fault("tools." + tool.field + " is used by no step of " + type);
+    const std::size_t have = data.ToolsOf(tool.field).size();
+    if (have > it->second)
+      throw Fault("tools." + tool.field + " holds " + std::to_string(have) + " tools; the " + type +
+                  " steps use " + std::to_string(it->second));
+  }
+}
+
+void ReadFinale(const json& root, LevelData& data) {
+  const bool withUpgrade = Tessel::StepScript::For(data.typeLevel).finale.withUpgrade;
+  data.finished = Look(Object(root, "finished", "the level"), "finished", &data.character);
+  data.bgFirst = RequiredText(root, "bgFirst", "the level");
+  if (withUpgrade || root.contains("upgraded"))
+    data.upgraded = Look(Object(root, "upgraded", "the level"), "upgraded", &data.character);
+  if (withUpgrade || root.contains("bgSecond")) data.bgSecond = RequiredText(root, "bgSecond", "the level");
+  data.isNotZoomCam = OptionalFlag(root, "isNotZoomCam", "the level");
+}
+
+}  // namespace
+
+std::vector<std::string> LevelLook::Layers() const {
+  std::vector<std::string> all{"hair_back_" + hair, "body", "face_" + face};
+  if (eyes == "living")
+    all.insert(all.end(), {"eye_whites", "eye_irises", "eye_lids"});
+  else
+    all.push_back("eyes");
+  all.insert(all.end(), {"eyebrows", "hair_front_" + hair});
+  all.insert(all.end(), layers.begin(), layers.end());
+  return all;
+}
+
+std::vector<const ToolSpec*> LevelData::ToolsOf(const std::string& field) const {
+  std::vector<const ToolSpec*> found;
+  for (const ToolSpec& tool : tools)
+    if (tool.field == field) found.push_back(&tool);
+  return found;
+}
+
+LevelData LevelData::Parse(const std::string& name, const std::string& text, const std::string& file) {
+  LevelData data;
+  data.name = name;
+  try {
+    const json root = json::parse(text);
+    if (!root.is_object()) throw Fault("the level must be a JSON object");
+    data.typeLevel = Enum<Tessel::TypeLevel>(root, "type", "the level");
+    data.backdrop = RequiredText(root, "backdrop", "the level");
+    const json& character = Object(root, "character", "the level");
+    if (character.contains("position")) data.position = Point(character.at("position"), "character.position");
+    data.character = Look(character, "character", nullptr);
+    data.conversation = Conversation(root);
+    data.tools = Tools(root);
+    CheckScript(data);
+    ReadFinale(root, data);
+  } catch (const json::parse_error& e) {
+    throw LevelDataError("level file " + file + " is not valid JSON: " + e.what());
+  } catch (const std::exception& e) {
+    throw LevelDataError("level file " + file + ": " + e.what());
+  }
+  return data;
+}
+
+std::filesystem::path LevelData::Folder() { return Assets::Art().Folder().parent_path() / "levels" / "data"; }
+
+std::filesystem::path LevelData::FileOf(const std::string& name) { return Folder() / (name + ".json"); }
+
+LevelData LevelData::Load(const std::string& name) {
+  const std::filesystem::path file = FileOf(name);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LevelDataError("level file " + file.string() + " cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw LevelDataError("level file " + file.string() + " cannot be read");
+  return Parse(name, text.str(), file.string());
+}
+
+}  // namespace Content

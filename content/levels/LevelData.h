@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/levels/rig/ToolSpec.h"
+#include "engine/core/Math.h"
+#include "engine/render/ArtLibrary.h"
+#include "game/data/Types.h"
+
+namespace Content {
+
+// A damaged or malformed level file; the text names the file and the fault.
+class LevelDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One way the character looks: its face shape, hair style and eyes pick the base layers, the
+// colour parameters fill them, and extra layers (make-up, the finished look's touches) go on top
+// at their place in the draw order.
+struct LevelLook {
+  std::string face = "oval";  // round, oval, heart
+  std::string hair = "long";  // long, bob, curly, bun, short
+  std::string eyes = "open";  // open (one layer) or living (whites, irises, lids)
+  Engine::ArtLibrary::Parameters look;
+  std::vector<std::string> layers;  // extra character layers
+
+  // Every character layer of the look, base layers first.
+  std::vector<std::string> Layers() const;
+};
+
+struct LevelConversationData {
+  std::string nameActor;
+  std::array<std::string, 3> writerLevel;
+  Tessel::TypeSex typeSex = Tessel::TypeSex::GIRL;  // the voice set
+  bool isHaveWorm = false;
+};
+
+// A level as its designers wrote it in content/levels/data/<name>.json: the level type, the
+// character and its backdrop, the conversation, a tool entry for every tool the type's step
+// script uses (keyed by the level controller field: an object for a single-tool field, an
+// array for a list field), and the finale's looks and photo backgrounds.
+struct LevelData {
+  std::string name;  // the file's name without ".json"
+  Tessel::TypeLevel typeLevel = Tessel::TypeLevel::OFFICE;
+  std::string backdrop;               // art of the room behind the level
+  Engine::Vector2 position{0, 1.5f};  // the character's place in the world
+  LevelLook character;                // as the level starts
+  LevelConversationData conversation;
+  std::vector<ToolSpec> tools;        // in file order; several of a list field in list order
+  LevelLook finished;                 // the finale's finished look
+  std::optional<LevelLook> upgraded;  // the upgraded look (finales with the upgrade offer)
+  std::string bgFirst, bgSecond;      // photo backgrounds of the two looks
+  bool isNotZoomCam = false;
+
+  // The tools of one field, in list order.
+  std::vector<const ToolSpec*> ToolsOf(const std::string& field) const;
+
+  // Reads and checks content/levels/data/<name>.json; throws LevelDataError.
+  static LevelData Load(const std::string& name);
+  // Reads and checks a level file's text; `file` names it in errors.
+  static LevelData Parse(const std::string& name, const std::string& text, const std::string& file);
+  static std::filesystem::path Folder();
+  static std::filesystem::path FileOf(const std::string& name);
+};
+
+}  // namespace Content

@@ -1,0 +1,185 @@
+#include "content/levels/LevelScene.h"
+
+#include <exception>
+
+#include "content/Assets.h"
+#include "content/levels/LevelBackdrop.h"
+#include "content/levels/ToolFields.h"
+#include "content/levels/rig/ToolPrefabs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "game/core/LevelConversation.h"
+#include "game/core/LobbyManager.h"
+#include "game/level/EndAction.h"
+#include "game/level/LevelController.h"
+#include "game/tools/EyeAnim.h"
+
+#if __has_include("content/levels/prefabs/ScratchPrefabs.h")
+#include "content/levels/prefabs/ScratchPrefabs.h"
+#define MAKEOVER_HAS_SCRATCH_PREFABS 1
+#endif
+#if __has_include("content/levels/prefabs/HairPrefabs.h")
+#include "content/levels/prefabs/HairPrefabs.h"
+#define MAKEOVER_HAS_HAIR_PREFABS 1
+#endif
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kToolLayerOrder = 10;
+constexpr int kSparkleOrder = 1000;  // over every character layer
+const Vector2 kSparkleCentre{500, 520};
+
+void AddSortingLayers() {
+  SortingLayers& layers = SortingLayers::Current();
+  if (!layers.Contains(LevelScene::kCharacterLayer)) layers.Add(LevelScene::kCharacterLayer, 0);
+  if (!layers.Contains(LevelScene::kToolLayer)) layers.Add(LevelScene::kToolLayer, kToolLayerOrder);
+}
+
+CharacterRig MakeCharacter(const std::string& name, const LevelData& data, const LevelLook& look) {
+  CharacterRig rig = CharacterRig::Create(name, {data.position.x, data.position.y, 0}, look.look);
+  for (const std::string& layer : look.Layers()) rig.AddLayer(layer);
+  return rig;
+}
+
+void BuildBackdrop(const LevelData& data) {
+  auto& backdrop = GameObject::Create("LevelBackdrop").AddComponent<LevelBackdrop>();
+  backdrop.picture = Assets::Sprite(data.backdrop, LevelScene::kBackdropPixelsPerUnit);
+}
+
+Tessel::LevelConversation& BuildConversation(const LevelData& data) {
+  auto& conversation = GameObject::Create("LevelConversation").AddComponent<Tessel::LevelConversation>();
+  conversation.nameActor = data.conversation.nameActor;
+  conversation.writerLevel.assign(data.conversation.writerLevel.begin(), data.conversation.writerLevel.end());
+  conversation.typeSex = data.conversation.typeSex;
+  conversation.isHaveWorm = data.conversation.isHaveWorm;
+  return conversation;
+}
+
+// Every tool of the data through the prefab of its field, field by field in build order, so a
+// later prefab finds the tools it works with already in the controller. A list entry that fails
+// keeps its place (empty), so the later entries keep their indexes.
+void BuildTools(const LevelData& data, PrefabContext& context, std::vector<std::string>& errors) {
+  for (const ToolFields::Field& field : ToolFields::All()) {
+    for (const ToolSpec* spec : data.ToolsOf(field.name)) {
+      const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field.name);
+      try {
+        if (!prefab) throw std::runtime_error("no tool prefab is registered for this field");
+        ToolFields::Put(context.controller, field, (*prefab)(context, *spec));
+        continue;
+      } catch (const std::exception& e) {
+        errors.push_back("level '" + data.name + "', tool field '" + field.name + "': " + e.what());
+      }
+      if (field.IsList()) (context.controller.*field.list).emplace_back();
+    }
+  }
+}
+
+// The sparkle of the upgraded look: stars drifting up around the face, shown by the finale.
+GameObject& BuildSparkle(const CharacterRig& rig) {
+  GameObject& fx = GameObject::Create("fxStar");
+  fx.transform().localPosition = rig.WorldPoint(kSparkleCentre);
+  auto& stars = fx.AddComponent<ParticleSystem>();
+  stars.sprite = Assets::Sprite("ui/icon_star");
+  stars.sortingLayerName = LevelScene::kCharacterLayer;
+  stars.sortingOrder = kSparkleOrder;
+  stars.startLifetime = {0.8f, 1.6f};
+  stars.startSpeed = {0.6f, 1.8f};
+  stars.startSize = {0.35f, 0.8f};
+  stars.angularVelocity = {-90, 90};
+  stars.rateOverTime = 14;
+  stars.shapeRadius = 3.2f;
+  stars.shapeAngle = 60;
+  stars.colorOverLifetime.enabled = true;
+  fx.SetActive(false);
+  return fx;
+}
+
+Tessel::EndAction& BuildFinale(const LevelData& data, const CharacterRig& played) {
+  auto& finale = GameObject::Create("EndAction").AddComponent<Tessel::EndAction>();
+  finale.objMain = &played.Root();
+  GameObject& first = MakeCharacter("FinishedLook", data, data.finished).Root();
+  first.SetActive(false);
+  finale.objFirst = &first;
+  finale.bgFirst = Assets::Sprite(data.bgFirst, LevelScene::kBackdropPixelsPerUnit);
+  if (data.upgraded) {
+    GameObject& second = MakeCharacter("UpgradedLook", data, *data.upgraded).Root();
+    second.SetActive(false);
+    finale.objSecond = &second;
+  }
+  if (!data.bgSecond.empty())
+    finale.bgSecond = Assets::Sprite(data.bgSecond, LevelScene::kBackdropPixelsPerUnit);
+  finale.fxStar = &BuildSparkle(played);
+  finale.isNotZoomCam = data.isNotZoomCam;
+  return finale;
+}
+
+Tessel::EyeAnim* FindEyeAnim(const CharacterRig& rig, const GameObject& tools) {
+  if (auto* eyes = tools.GetComponentInChildren<Tessel::EyeAnim>(true)) return eyes;
+  return rig.Root().GetComponentInChildren<Tessel::EyeAnim>(true);
+}
+
+// A level whose file cannot be used: it still registers, so the loading overlay closes and the
+// in-level home button leads back to the lobby.
+void BuildEmptyLevel() { GameObject::Create("LevelManager").AddComponent<Tessel::Examples::LobbyManager>(); }
+
+}  // namespace
+
+void LevelScene::RegisterPrefabs() {
+  static const bool registered = [] {
+#ifdef MAKEOVER_HAS_SCRATCH_PREFABS
+    ScratchPrefabs::Register();
+#endif
+#ifdef MAKEOVER_HAS_HAIR_PREFABS
+    HairPrefabs::Register();
+#endif
+    return true;
+  }();
+  (void)registered;
+}
+
+LevelScene::Built LevelScene::Build(const LevelData& data) {
+  RegisterPrefabs();
+  AddSortingLayers();
+  Built built;
+  BuildBackdrop(data);
+  built.rig = MakeCharacter("Character", data, data.character);
+
+  auto& controller = GameObject::Create("LevelController").AddComponent<Tessel::LevelController>();
+  controller.typeLevel = data.typeLevel;
+  built.controller = &controller;
+  GameObject& tools = GameObject::Create("Tools");
+  PrefabContext context{built.rig, controller, tools};
+  BuildTools(data, context, built.errors);
+
+  Tessel::EndAction& finale = BuildFinale(data, built.rig);
+  controller.endAction = &finale;
+  built.endAction = &finale;
+  Tessel::LevelConversation& conversation = BuildConversation(data);
+  built.conversation = &conversation;
+
+  // Made last: its start hands the finished level to the game manager.
+  auto& manager = GameObject::Create("LevelManager").AddComponent<Tessel::Examples::LobbyManager>();
+  manager.levelController = &controller;
+  manager.levelConversation = &conversation;
+  manager.eyeAnim = FindEyeAnim(built.rig, tools);
+  built.manager = &manager;
+  return built;
+}
+
+void LevelScene::BuildScene(const std::string& name) {
+  try {
+    const Built built = Build(LevelData::Load(name));
+    for (const std::string& error : built.errors) Log::Always(LogLevel::Error, error);
+  } catch (const LevelDataError& e) {
+    Log::Always(LogLevel::Error, e.what());
+    BuildEmptyLevel();
+  }
+}
+
+}  // namespace Content

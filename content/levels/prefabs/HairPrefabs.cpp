@@ -1,0 +1,363 @@
+#include "content/levels/prefabs/HairPrefabs.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/Assets.h"
+#include "content/levels/prefabs/ToolObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scratch/ScratchMask.h"
+#include "engine/tween/DesignerTween.h"
+#include "game/data/Types.h"
+#include "game/level/LevelController.h"
+#include "game/tools/ActionBrushHair.h"
+#include "game/tools/ActionCutHair.h"
+#include "game/tools/ActionMoveHair.h"
+#include "game/tools/ActionShampoo.h"
+#include "game/tools/ActionWashHair.h"
+#include "game/tools/CheckBrushHair.h"
+#include "game/tools/CheckItemShampoo.h"
+#include "game/tools/CheckPoints.h"
+#include "game/tools/CheckWashHair.h"
+#include "game/tools/ScissorHair.h"
+
+namespace Content {
+
+using namespace Engine;
+using namespace Tessel;
+
+namespace {
+
+constexpr float kGrowSeconds = 0.45f;  // a foam blob or a combed streak growing in
+constexpr float kFoamScale = 0.8f;     // foam_blob is 2 × 1.6 units at full size
+constexpr float kStreakScale = 1;
+constexpr float kBubbleScale = 0.6f;
+
+[[noreturn]] void Fail(const ToolSpec& spec, const std::string& fault) {
+  throw std::runtime_error("tool '" + spec.field + "': " + fault);
+}
+
+// The step's kind from spec.type by its enum name; fallback when the entry names none.
+template <class E>
+E KindOf(const ToolSpec& spec, E fallback) {
+  if (spec.type.empty()) return fallback;
+  if (const auto kind = ParseEnum<E>(spec.type)) return *kind;
+  std::string names;
+  for (std::string_view name : EnumNames<E>())
+    if (!name.empty()) names += (names.empty() ? "" : ", ") + std::string(name);
+  Fail(spec, "type '" + spec.type + "' is not one of " + names);
+}
+
+ToolSpec WithTool(ToolSpec spec, const char* art) {
+  if (spec.tool.empty()) spec.tool = art;
+  return spec;
+}
+
+// A group on the character whose own frame is the world's. The rinse drifts a blob by setting
+// its local position from its world one, so every blob it may rinse hangs in such a group.
+GameObject& WorldFrame(const CharacterRig& rig, const std::string& name) {
+  GameObject& group = GameObject::Create(name, &rig.Root());
+  group.transform().SetPosition({0, 0, 0});
+  const Vector3 scale = rig.Root().transform().lossyScale();
+  auto inverse = [](float s) { return s != 0 ? 1 / s : 1; };
+  group.transform().localScale = {inverse(scale.x), inverse(scale.y), inverse(scale.z)};
+  return group;
+}
+
+// Where a world point lies in the character art.
+Vector2 ArtPoint(const CharacterRig& rig, Vector3 world) {
+  const Vector3 local = rig.Root().transform().InverseTransformPoint(world);
+  const float half = CharacterRig::kArtUnits / 2;
+  return {half + local.x * CharacterRig::kPixelsPerUnit, half - local.y * CharacterRig::kPixelsPerUnit};
+}
+
+SpriteRenderer& Blob(const CharacterRig& rig, GameObject& group, const std::string& art, Vector2 at,
+                     std::size_t index) {
+  SpriteRenderer& sprite = rig.AddLayer(art, &group);
+  sprite.gameObject().name = art + " (" + std::to_string(index) + ")";
+  sprite.transform().localPosition = rig.WorldPoint(at);  // the group's frame is the world's
+  return sprite;
+}
+
+// One blob per art point that grows in from nothing when its tween plays (hidden until then);
+// each completion is bound to `onDone` of check, as a designer binds it.
+std::vector<Ref<DesignerTween>> GrowingBlobs(const CharacterRig& rig, GameObject& group,
+                                             const std::string& art, const std::vector<Vector2>& points,
+                                             float scale, Component& check, const char* onDone) {
+  std::vector<Ref<DesignerTween>> blobs;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    SpriteRenderer& sprite = Blob(rig, group, art, points[i], i);
+    GameObject& blob = sprite.gameObject();
+    blob.transform().localScale = {0, 0, 1};
+    blob.SetActive(false);  // hidden first, so the new tween cannot play on enable before it is set up
+    auto& grow = blob.AddComponent<DesignerTween>();
+    grow.kind = DesignerTween::Kind::Scale;
+    grow.endValue = {scale, scale, 1};
+    grow.duration = kGrowSeconds;
+    grow.ease = Ease::OutBack;
+    grow.autoPlay = false;
+    ToolObject::Bind(grow.onComplete, check, onDone);
+    blobs.emplace_back(&grow);
+  }
+  return blobs;
+}
+
+CheckPoints& PointsOn(const CharacterRig& rig, const ToolSpec& spec, const char* name) {
+  if (spec.points.empty()) Fail(spec, "no points: give the places the tool must pass");
+  GameObject& group = GameObject::Create(name, &rig.Root());
+  auto& points = group.AddComponent<CheckPoints>();
+  points.distanceCheck = spec.distanceCheck;
+  points.pointsCheck = rig.AddPoints("Point", spec.points, &group);
+  return points;
+}
+
+ScratchMask& MaskOf(PrefabContext& context, const ToolSpec& spec, std::size_t index) {
+  return ToolObject::AddMask(context, spec.layers[index], false, spec.brushSize);
+}
+
+// ----- animations -----
+
+AnimatorControllerPtr BottleAnimation() {
+  static const AnimatorControllerPtr controller = [] {
+    auto squeeze = std::make_shared<AnimationClip>("Squeeze", 0.4f, true);
+    squeeze->AddTrack("Art", TrackProperty::ScaleY, {{0, 1}, {0.2f, 0.86f}, {0.4f, 1}});
+    squeeze->AddTrack("Art", TrackProperty::ScaleX, {{0, 1}, {0.2f, 1.06f}, {0.4f, 1}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("isPlay");
+    c->AddState("Idle", nullptr);
+    c->AddState("Squeeze", squeeze);
+    c->AddTransition("Idle", "Squeeze").If("isPlay");
+    c->AddTransition("Squeeze", "Idle").IfNot("isPlay");
+    return c;
+  }();
+  return controller;
+}
+
+AnimatorControllerPtr ShowerAnimation() {
+  static const AnimatorControllerPtr controller = [] {
+    auto off = std::make_shared<AnimationClip>("Off", 0.1f);
+    off->AddTrack("Water", TrackProperty::Active, {{0, 0}});
+    auto on = std::make_shared<AnimationClip>("On", 0.3f, true);
+    on->AddTrack("Water", TrackProperty::Active, {{0, 1}});
+    on->AddTrack("Water", TrackProperty::ScaleX, {{0, 1}, {0.15f, 1.08f}, {0.3f, 1}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("isStart");
+    c->AddState("Off", off);
+    c->AddState("On", on);
+    c->AddTransition("Off", "On").If("isStart");
+    c->AddTransition("On", "Off").IfNot("isStart");
+    return c;
+  }();
+  return controller;
+}
+
+// The scissors' blades snap; the tool enables this animator only while it cuts.
+AnimatorControllerPtr SnipAnimation() {
+  static const AnimatorControllerPtr controller = [] {
+    auto snip = std::make_shared<AnimationClip>("Snip", 0.24f, true);
+    snip->AddTrack("Art", TrackProperty::RotationZ, {{0, 0}, {0.12f, -12}, {0.24f, 0}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Snip", snip);
+    return c;
+  }();
+  return controller;
+}
+
+// ----- the tools -----
+
+ActionBase& BuildShampoo(PrefabContext& context, const ToolSpec& entry) {
+  const ToolSpec spec = WithTool(entry, "tools/shampoo_bottle");
+  if (spec.points.empty()) Fail(spec, "no points: give one place per foam blob");
+  const TypeShampoo typeShampoo = KindOf(spec, TypeShampoo::HAIR);
+  auto& shampoo = ToolObject::Create<ActionShampoo>(context, spec);
+  shampoo.typeShampoo = typeShampoo;
+  shampoo.numSoundSit = ToolObject::Extra(spec, "numSoundSit", 0);
+  shampoo.isCutEarring = ToolObject::Extra(spec, "isCutEarring", false);
+  ToolObject::AddAnimator(shampoo, BottleAnimation());
+
+  GameObject& group = WorldFrame(context.rig, "Foam");
+  auto& foam = group.AddComponent<CheckItemShampoo>();
+  foam.actionShampoo = &shampoo;
+  foam.distanceCheck = spec.distanceCheck;
+  foam.isInsect = ToolObject::Extra(spec, "isInsect", false);
+  foam.CreateBots =
+      GrowingBlobs(context.rig, group, ToolObject::Extra<std::string>(spec, "blobArt", "foam_blob"),
+                   spec.points, ToolObject::Extra(spec, "blobScale", kFoamScale), foam, "CheckFullDone");
+  shampoo.checkItemShampoo = &foam;
+  return shampoo;
+}
+
+// The shampoo whose foam a comb or a shower works on: extra "shampoo" picks one by index, else
+// the last one built.
+CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolSpec& spec) {
+  const auto& shampoos = context.controller.actionShampoos;
+  if (shampoos.empty()) return nullptr;
+  const int index = ToolObject::Extra(spec, "shampoo", static_cast<int>(shampoos.size()) - 1);
+  if (index < 0 || index >= static_cast<int>(shampoos.size()))
+    Fail(spec, "extra 'shampoo' " + std::to_string(index) + " is not a shampoo of this level");
+  auto* shampoo = dynamic_cast<ActionShampoo*>(shampoos[index].Get());
+  return shampoo ? shampoo->checkItemShampoo.Get() : nullptr;
+}
+
+ActionBase& BuildComb(PrefabContext& context, const ToolSpec& entry) {
+  const ToolSpec spec = WithTool(entry, "tools/comb");
+  CheckItemShampoo* foam = ShampooFoam(context, spec);
+  if (!foam) Fail(spec, "a comb works the foam of a shampoo; build actionShampoos first");
+  // Without places of its own, strand i lies where foam blob i stands.
+  std::vector<Vector2> places = spec.points;
+  if (places.empty())
+    for (const auto& blob : foam->CreateBots)
+      if (blob) places.push_back(ArtPoint(context.rig, blob->transform().position()));
+  if (places.size() > foam->CreateBots.size())
+    Fail(spec, std::to_string(places.size()) + " strands but the shampoo has only " +
+                   std::to_string(foam->CreateBots.size()) + " foam blobs; strand i takes blob i");
+
+  auto& comb = ToolObject::Create<ActionBrushHair>(context, spec);
+  GameObject& group = WorldFrame(context.rig, "Strands");
+  auto& strands = group.AddComponent<CheckBrushHair>();
+  strands.checkItemShampoo = foam;
+  strands.distanceCheck = spec.distanceCheck;
+  strands.CreateBots =
+      GrowingBlobs(context.rig, group, ToolObject::Extra<std::string>(spec, "strandArt", "foam_streak"),
+                   places, ToolObject::Extra(spec, "strandScale", kStreakScale), strands, "CheckFullDone");
+  comb.checkBrushHair = &strands;
+  return comb;
+}
+
+// The lather standing on the hair when the shower comes: the comb's streaks if the hair was
+// combed, else the shampoo's foam.
+std::vector<Ref<SpriteRenderer>> Lather(const PrefabContext& context, const ToolSpec& spec) {
+  std::vector<Ref<DesignerTween>> tweens;
+  if (auto* comb = dynamic_cast<ActionBrushHair*>(context.controller.actionBrushHairs.Get());
+      comb && comb->checkBrushHair)
+    tweens = comb->checkBrushHair->CreateBots;
+  else if (CheckItemShampoo* foam = ShampooFoam(context, spec))
+    tweens = foam->CreateBots;
+  std::vector<Ref<SpriteRenderer>> lather;
+  for (const auto& tween : tweens)
+    if (tween) lather.emplace_back(tween->GetComponent<SpriteRenderer>());
+  return lather;
+}
+
+// Falls from the water: a stream out of the shower's spray face, shown while the water runs.
+void AddWater(ActionWashHair& shower) {
+  GameObject& water = GameObject::Create("Water", &shower.ObjectUpdate->gameObject());
+  auto& sprite = water.AddComponent<SpriteRenderer>();
+  sprite.sprite = Assets::Sprite("tools/water_spray", ToolObject::kPixelsPerUnit);
+  sprite.sortingLayerName = ToolObject::kLayer;
+  sprite.sortingOrder = -1;  // behind the shower head
+  // The spray's top right corner sits on the spray face; the water falls down and to the left.
+  const Vector2 size = sprite.sprite->WorldSize();
+  const Vector3 face = shower.tranformCheck->localPosition;
+  water.transform().localPosition = face + Vector3{-size.x * 0.35f, -size.y * 0.4f, 0};
+  water.SetActive(false);
+}
+
+ActionBase& BuildShower(PrefabContext& context, const ToolSpec& entry) {
+  const ToolSpec spec = WithTool(entry, "tools/shower_head");
+  const TypeWash typeWash = KindOf(spec, TypeWash::HAIR);
+  // The lather of the earlier steps is what the water takes away; the entry's own points only
+  // count where no lather stands (a rinse that is not after a shampoo).
+  std::vector<Ref<SpriteRenderer>> blobs;
+  if (ToolObject::Extra(spec, "rinseLather", true)) blobs = Lather(context, spec);
+  const std::vector<Vector2> places = blobs.empty() ? spec.points : std::vector<Vector2>{};
+  if (blobs.empty() && places.empty())
+    Fail(spec, "nothing to rinse: no lather of an earlier shampoo and no points of its own");
+
+  auto& shower = ToolObject::Create<ActionWashHair>(context, spec);
+  shower.typeWash = typeWash;
+  AddWater(shower);
+  ToolObject::AddAnimator(shower, ShowerAnimation());
+  if (!spec.layers.empty()) shower.scratchMask = &MaskOf(context, spec, 0);
+  shower.isNotWashDirty = spec.layers.empty() || ToolObject::Extra(spec, "isNotWashDirty", false);
+
+  GameObject& group = WorldFrame(context.rig, "Rinse");
+  auto& rinse = group.AddComponent<CheckWashHair>();
+  rinse.distanceCheck = spec.distanceCheck;
+  rinse.CreateBots = std::move(blobs);
+  const std::string bubble = ToolObject::Extra<std::string>(spec, "blobArt", "foam_bubble");
+  const float scale = ToolObject::Extra(spec, "blobScale", kBubbleScale);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SpriteRenderer& blob = Blob(context.rig, group, bubble, places[i], i);
+    blob.transform().localScale = {scale, scale, 1};
+    rinse.CreateBots.emplace_back(&blob);
+  }
+  shower.checkWashHair = &rinse;
+  return shower;
+}
+
+// Hair (or stubble) falling from the blade while it cuts, in the character's colour.
+ParticleSystem& FallingHair(const CharacterRig& rig, ActionCutHair& cutter) {
+  GameObject& object = GameObject::Create("fxCutHair", &cutter.tranformCheck->gameObject());
+  auto& fx = object.AddComponent<ParticleSystem>();
+  fx.playOnAwake = false;
+  fx.looping = true;
+  fx.rateOverTime = cutter.typeCut == TypeCut::SHAVE ? 40 : 24;
+  fx.startLifetime = {0.9f, 1.4f};
+  fx.startSpeed = {0.4f, 1.2f};
+  fx.startSize = cutter.typeCut == TypeCut::SHAVE ? FloatRange{0.08f, 0.14f} : FloatRange{0.22f, 0.36f};
+  fx.startRotation = {0, 360};
+  fx.angularVelocity = {-200, 200};
+  fx.gravityModifier = 0.25f;
+  fx.shapeRadius = 0.15f;
+  fx.shapeAngle = 70;
+  fx.colorOverLifetime.enabled = true;
+  fx.sortingLayerName = ToolObject::kLayer;
+  fx.sortingOrder = -2;  // over the character, under the blade
+  ArtLibrary::Parameters look = rig.Look();
+  if (cutter.typeCut == TypeCut::SHAVE && look.contains("hairShade")) look["hair"] = look["hairShade"];
+  fx.sprite = Assets::Sprite("character/hair_clipping", CharacterRig::kPixelsPerUnit, look);
+  return fx;
+}
+
+ActionBase& BuildCutter(PrefabContext& context, const ToolSpec& entry) {
+  const TypeCut typeCut = KindOf(entry, TypeCut::HAIR);
+  const ToolSpec spec = WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
+  if (spec.layers.empty()) Fail(spec, "no layers: give the hair or stubble to cut");
+  if (spec.points.empty()) Fail(spec, "no points: give the places the blade must pass");
+  auto& cutter = ToolObject::Create<ActionCutHair>(context, spec);
+  cutter.typeCut = typeCut;
+  ScratchMask& hair = MaskOf(context, spec, 0);
+  hair.SetErasePoint(cutter.tranformCheck.Get());
+  cutter.scratchMask = &hair;
+  cutter.checkPoints = &PointsOn(context.rig, spec, "CutPoints");
+  cutter.fxCutHair = &FallingHair(context.rig, cutter);
+  if (typeCut == TypeCut::HAIR) ToolObject::AddAnimator(cutter, SnipAnimation()).SetEnabled(false);
+  // The blades take touch when their entrance ends, through their relay.
+  auto& relay = cutter.ObjectUpdate->gameObject().AddComponent<ScissorHair>();
+  relay.actionCutHair = &cutter;
+  ToolObject::BindEntrance(cutter, relay, "StartAnim");
+  return cutter;
+}
+
+ActionBase& BuildHairPiece(PrefabContext& context, const ToolSpec& entry) {
+  const ToolSpec spec = WithTool(entry, "tools/hair_piece");
+  if (spec.points.empty()) Fail(spec, "no points: give the place the piece snaps on");
+  auto& piece = ToolObject::Create<ActionMoveHair>(context, spec);
+  SpriteRenderer& placed = context.rig.AddLayer(spec.layers.empty() ? "hair_piece" : spec.layers[0]);
+  placed.gameObject().SetActive(false);
+  piece.objOn = &placed.gameObject();
+  piece.checkPoints = &PointsOn(context.rig, spec, "PiecePoints");
+  piece.isVideo = spec.isVideo;
+  piece.numScale = spec.numScale;
+  piece.spriteUIs = Assets::Sprite(spec.icon.empty() ? spec.tool : spec.icon);
+  return piece;
+}
+
+}  // namespace
+
+void HairPrefabs::Register() {
+  ToolPrefabs::Register("actionShampoos", BuildShampoo);
+  ToolPrefabs::Register("actionBrushHairs", BuildComb);
+  ToolPrefabs::Register("actionWashHairs", BuildShower);
+  ToolPrefabs::Register("actionCutHair", BuildCutter);
+  ToolPrefabs::Register("actionMoveHair", BuildHairPiece);
+}
+
+}  // namespace Content

@@ -1,0 +1,21 @@
+#include "content/levels/prefabs/LayeredMakeUp.h"
+
+namespace Content {
+
+void LayeredMakeUp::UpdateInGame() {
+  ActionMakeUp::UpdateInGame();
+  KeepDrawOrder();
+}
+
+// A picked colour has just been sorted by the tool's own orders; lift them onto the layer's.
+void LayeredMakeUp::KeepDrawOrder() const {
+  for (const auto& mask : scratchMasks) {
+    Engine::SpriteRenderer* surface = mask ? mask->surface : nullptr;
+    if (!surface) continue;
+    const int order = surface->sortingOrder;
+    if (order == kUnderSortingOrder || order == kPickedSortingOrder)
+      surface->sortingOrder = layerOrder + order;
+  }
+}
+
+}  // namespace Content

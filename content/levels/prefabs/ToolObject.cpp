@@ -1,0 +1,138 @@
+#include "content/levels/prefabs/ToolObject.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "content/Assets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scratch/ScratchMask.h"
+#include "engine/tween/DesignerTween.h"
+#include "game/level/LevelController.h"
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr const char* kArtChild = "Art";
+constexpr const char* kTipChild = "Tip";
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// The README's table rows "| file.svg | x | y | what |", by file name without ".svg".
+std::map<std::string, Vector2> ReadWorkingPoints() {
+  std::map<std::string, Vector2> points;
+  const auto path = Assets::Art().Folder() / "tools" / "README.md";
+  std::ifstream file(path);
+  if (!file) {
+    Log::Warning("tool working points: cannot read " + path.string() + "; tools work with their middle");
+    return points;
+  }
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.starts_with("|")) continue;
+    std::vector<std::string> cells;
+    std::stringstream row(line.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(Trim(cell));
+    if (cells.size() < 3 || !cells[0].ends_with(".svg")) continue;
+    try {
+      points[cells[0].substr(0, cells[0].size() - 4)] = {std::stof(cells[1]), std::stof(cells[2])};
+    } catch (const std::exception&) {
+      Log::Warning("tool working points: row '" + line + "' has no numbers; skipped");
+    }
+  }
+  return points;
+}
+
+std::string BaseName(const std::string& art) {
+  const auto slash = art.rfind('/');
+  return slash == std::string::npos ? art : art.substr(slash + 1);
+}
+
+}  // namespace
+
+Vector2 ToolObject::WorkingPoint(const std::string& art) {
+  static const std::map<std::string, Vector2> points = ReadWorkingPoints();
+  const auto it = points.find(BaseName(art));
+  if (it != points.end()) return it->second;
+  Log::Warning("tool '" + art + "' has no working point in the tools' README; using its middle");
+  return {0.5f, 0.5f};
+}
+
+void ToolObject::Bind(UiEvent<>& event, Component& target, std::string_view operation) {
+  event.AddListener([target = Ref<Component>(&target), operation = std::string(operation)] {
+    Component* reached = target.Get();
+    if (!reached) return;
+    if (!reached->Invoke(operation))
+      Log::Warning("binding: '" + reached->gameObject().name + "' has no operation '" + operation + "'");
+  });
+}
+
+void ToolObject::BindEntrance(Tessel::ActionBase& action, Component& target, std::string_view operation) {
+  DesignerTween* entrance = action.entranceTween.Get();
+  if (!entrance) return;
+  entrance->onComplete.RemoveAllListeners();
+  Bind(entrance->onComplete, target, operation);
+}
+
+Animator& ToolObject::AddAnimator(Tessel::ActionBase& action, AnimatorControllerPtr controller) {
+  auto& animator = action.ObjectUpdate->gameObject().AddComponent<Animator>();
+  animator.SetController(std::move(controller));
+  return animator;
+}
+
+ScratchMask& ToolObject::AddMask(PrefabContext& context, const std::string& art, bool restore,
+                                 float brushSize, GameObject* parent) {
+  ScratchMask& mask = context.rig.AddMask(art, restore, brushSize, parent);
+  context.controller.scratchMasks.emplace_back(&mask);
+  return mask;
+}
+
+SpriteRenderer& ToolObject::Art(const Tessel::ActionBase& action) {
+  return *action.ObjectUpdate->gameObject().FindChild(kArtChild)->GetComponent<SpriteRenderer>();
+}
+
+void ToolObject::WarnExtra(const ToolSpec& spec, const char* key) {
+  Log::Warning("tool '" + spec.field + "': extra '" + key + "' has the wrong type; its default is used");
+}
+
+void ToolObject::Fill(PrefabContext& context, const ToolSpec& spec, Tessel::ActionBase& action) {
+  GameObject& tool = GameObject::Create(BaseName(spec.tool), &action.gameObject());
+  tool.SetActive(false);  // shown by the entrance when the step enters
+  const Vector3 rest = context.rig.WorldPoint(spec.rest);
+  tool.transform().SetPosition(rest);
+
+  auto& art = GameObject::Create(kArtChild, &tool).AddComponent<SpriteRenderer>();
+  art.sprite = Assets::Sprite(spec.tool, kPixelsPerUnit);
+  art.sortingLayerName = kLayer;
+  const Vector2 size = art.sprite->WorldSize();
+  const Vector2 point = WorkingPoint(spec.tool);
+  GameObject& tip = GameObject::Create(kTipChild, &tool);
+  tip.transform().localPosition = {(point.x - 0.5f) * size.x, (0.5f - point.y) * size.y, 0};
+
+  auto& entrance = tool.AddComponent<DesignerTween>();
+  entrance.kind = DesignerTween::Kind::Move;
+  entrance.isFrom = true;
+  entrance.endValue = rest + Vector3{kEntranceFromX, 0, 0};
+  entrance.duration = kEntranceSeconds;
+  entrance.ease = Ease::OutBack;
+  entrance.autoPlay = false;  // the step plays it when it enters
+  Bind(entrance.onComplete, action, "StartTouchMove");
+
+  action.ObjectUpdate = &tool.transform();
+  action.tranformCheck = &tip.transform();
+  action.entranceTween = &entrance;
+  action.isZoomOut = spec.isZoomOut;
+}
+
+}  // namespace Content

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "content/levels/rig/ToolPrefabs.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiEvent.h"
+#include "game/level/ActionBase.h"
+
+namespace Engine {
+class Animator;
+class ScratchMask;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace Content {
+
+// What every tool prefab builds the same way. The step object hangs under the level's tools and
+// carries the step; under it the tool the finger drags (ObjectUpdate, hidden until the step
+// enters) holds the picture ("Art"), the working point ("Tip", tranformCheck) and the entrance
+// slide (entranceTween), whose completion starts touch unless the prefab binds it elsewhere.
+//
+//   step "<field>"            Tessel::ActionBase subclass
+//     tool "<art name>"       ObjectUpdate, DesignerTween (entrance), Animator (optional)
+//       "Art"                 SpriteRenderer, sorting layer "Tool"
+//       "Tip"                 tranformCheck, at the art's working point
+class ToolObject {
+ public:
+  static constexpr const char* kLayer = "Tool";
+  static constexpr float kPixelsPerUnit = 130;  // a 400 px tool picture is about 3 world units
+  static constexpr float kEntranceSeconds = 0.8f;
+  static constexpr float kEntranceFromX = 8;  // the tool slides in from this far right of its rest
+
+  // Builds the tool of spec (art spec.tool, rest spec.rest, framing spec.isZoomOut) with the step
+  // component Action, its entrance completion bound to the step's StartTouchMove.
+  template <class Action>
+  static Action& Create(PrefabContext& context, const ToolSpec& spec) {
+    Engine::GameObject& step = Engine::GameObject::Create(spec.field, &context.tools);
+    Action& action = step.AddComponent<Action>();
+    Fill(context, spec, action);
+    return action;
+  }
+
+  // The working point of a tool picture as a share of its width (from the left) and height
+  // (from the top), read from the table of the tools' art README; the middle, with a warning,
+  // for a picture the table does not list.
+  static Engine::Vector2 WorkingPoint(const std::string& art);
+
+  // A designer binding: the event calls the named operation of target (through Invoke), and a
+  // target that does not offer it is warned about, not a crash.
+  static void Bind(Engine::UiEvent<>& event, Engine::Component& target, std::string_view operation);
+  // Moves the entrance completion to another operation (the scissors start from their own relay).
+  static void BindEntrance(Tessel::ActionBase& action, Engine::Component& target, std::string_view operation);
+
+  // The animator of the tool, on the dragged object so the game's tool animator finds it; its
+  // clips animate "Art".
+  static Engine::Animator& AddAnimator(Tessel::ActionBase& action, Engine::AnimatorControllerPtr controller);
+
+  // A character layer the step strokes, also listed with the level's masks so the level's start
+  // puts it back to untouched.
+  static Engine::ScratchMask& AddMask(PrefabContext& context, const std::string& art, bool restore,
+                                      float brushSize, Engine::GameObject* parent = nullptr);
+
+  // The tool's picture and its object.
+  static Engine::SpriteRenderer& Art(const Tessel::ActionBase& action);
+  // A value of spec.extra, or fallback when it is absent; a value of the wrong type is warned
+  // about and the fallback used.
+  template <class T>
+  static T Extra(const ToolSpec& spec, const char* key, T fallback) {
+    if (!spec.extra.is_object() || !spec.extra.contains(key)) return fallback;
+    try {
+      return spec.extra.at(key).get<T>();
+    } catch (const std::exception&) {
+      WarnExtra(spec, key);
+      return fallback;
+    }
+  }
+
+ private:
+  static void WarnExtra(const ToolSpec& spec, const char* key);
+  static void Fill(PrefabContext& context, const ToolSpec& spec, Tessel::ActionBase& action);
+};
+
+}  // namespace Content

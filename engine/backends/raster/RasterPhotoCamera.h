@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/PhotoCamera.h"
+
+namespace Engine {
+
+// The photo camera of the hosts: draws the current world's scene (no UI) with the software
+// renderer at a fixed size and writes it as PNG. Its rasters are made on the first picture and
+// kept for the next.
+class RasterPhotoCamera : public PhotoCamera {
+ public:
+  static constexpr int defaultWidth = 540;  // half the reference screen
+  static constexpr int defaultHeight = 960;
+
+  explicit RasterPhotoCamera(int width = defaultWidth, int height = defaultHeight);
+  ~RasterPhotoCamera() override;
+
+  std::string Capture(const std::filesystem::path& file) override;
+
+ private:
+  struct Offscreen;
+  int width, height;
+  std::unique_ptr<Offscreen> offscreen;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class World;
+
+// Takes a picture of what the main camera sees (the scene, without the UI canvases over it) and
+// writes it as a PNG file. Drawing needs a raster back end, so the host installs one in each
+// world it makes; a world without one takes no pictures.
+class PhotoCamera {
+ public:
+  virtual ~PhotoCamera() = default;
+  // Empty string on success, else what went wrong.
+  virtual std::string Capture(const std::filesystem::path& file) = 0;
+
+  static void Install(World& world, std::shared_ptr<PhotoCamera> camera);
+  // The camera of the current world, or null.
+  static PhotoCamera* Installed();
+};
+
+}  // namespace Engine

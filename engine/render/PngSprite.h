@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+// A PNG file as a sprite: the picture is wrapped in SVG text (an embedded image), so it goes
+// through the same texture cache as the art. The sprite's name carries the file's size and
+// time of writing, so a rewritten file is never drawn from an old raster.
+class PngSprite {
+ public:
+  static constexpr uintmax_t maxFileBytes = uintmax_t{32} << 20;
+
+  // Null and a message in `error` when the file is missing, too large or not a PNG.
+  static SpritePtr Load(const std::filesystem::path& file, float pixelsPerUnit = 100,
+                        std::string* error = nullptr);
+  // The SVG text around PNG bytes of the given pixel size.
+  static std::string Wrap(const std::string& pngBytes, int width, int height);
+};
+
+}  // namespace Engine

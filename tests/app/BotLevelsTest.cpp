@@ -1,0 +1,220 @@
+// The build's levels played through the simulator by the autoplay bot, as a player plays them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "app/host/Autoplay.h"
+#include "app/host/FrameTools.h"
+#include "app/host/SimSession.h"
+#include "content/levels/LevelTable.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UiController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/level/LevelController.h"
+#include "game/tools/ActionMakeUp.h"
+#include "game/tools/ActionScratch.h"
+#include "game/ui/UiMainLobby.h"
+#include "game/ui/UiWin.h"
+#include "tests/support/AnsweredConsent.h"
+
+namespace {
+
+using Tessel::GameState;
+
+class BotLevelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("mk-bot-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override {
+    session.reset();
+    Engine::DataFolder::SetOverride({});
+    std::filesystem::remove_all(dir);
+  }
+
+  // A fresh installation whose player answered the consent popup, booted to the lobby.
+  void Boot(const std::string& name) {
+    Host::SimOptions options;
+    options.dataDir = (dir / name).string();
+    TestSupport::SeedAnsweredConsent(options.dataDir);
+    session = std::make_unique<Host::SimSession>(options);
+    std::string error;
+    ASSERT_TRUE(session->Start(error)) << error;
+  }
+
+  Host::GameHost& host() { return session->host(); }
+
+  static int State() {
+    const Tessel::GameManager* game = Tessel::GameManager::Instance();
+    return game ? game->GameStateController().GetCurrentState() : -1;
+  }
+  static Tessel::LevelController* Controller() {
+    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
+    return level ? level->levelController.Get() : nullptr;
+  }
+
+  bool RunUntil(double seconds, const std::function<bool()>& done) {
+    for (double t = 0; t < seconds; t += Host::GameHost::kFrame) {
+      if (done()) return true;
+      host().Step(Host::GameHost::kFrame);
+    }
+    return done();
+  }
+
+  // Waits for a tappable element and taps it, as a scenario's `tap` does.
+  void TapWhenShown(const std::string& name) {
+    std::string why;
+    ASSERT_TRUE(RunUntil(15, [&] { return Host::FrameTools::Tap(host().world(), name, why); })) << why;
+  }
+
+  void EnterFromLobby() {
+    TapWhenShown("btnHide");
+    ASSERT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }))
+        << "the lobby's play button did not start a level";
+  }
+
+  // One play-step; the step number before it.
+  int PlayStep(const std::string& policy) {
+    const int before = Controller()->numNow;
+    std::string why;
+    EXPECT_TRUE(Host::Autoplay::player()(host(), policy, false, why)) << "step " << before << ": " << why;
+    return before;
+  }
+
+  // The step after `step`, passing over a closing offer whose item was taken earlier: the game
+  // answers that one itself as it enters it.
+  static int NextPlayedStep(int step) {
+    const Tessel::LevelController& controller = *Controller();
+    const Tessel::StepScript& script = controller.Script();
+    int next = step + 1;
+    while (script.IsToolStep(next) && script.At(next).entry == Tessel::StepScript::Entry::Final &&
+           controller.isWatchVideo)
+      ++next;
+    return next;
+  }
+
+  int SavedNumNow() { return host().prefs().GetInt("NumNow", -1); }
+
+  std::filesystem::path dir;
+  std::unique_ptr<Host::SimSession> session;
+};
+
+// Every level of the table, each started with the lobby's play button after the one before was
+// won and left for the lobby: play-step moves exactly one step each time, the finale is entered
+// with its step saved as "NumNow", and the finale's step ends in END_GAME.
+TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
+  const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
+  std::vector<Tessel::TypeLevel> sorted = types;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<Tessel::TypeLevel> wanted{Tessel::TypeLevel::OFFICE, Tessel::TypeLevel::BOOK_BEAUTY,
+                                        Tessel::TypeLevel::MERMAID, Tessel::TypeLevel::LV_CAMERA};
+  std::sort(wanted.begin(), wanted.end());
+  ASSERT_EQ(sorted, wanted) << "the build's levels";
+
+  Boot("levels");
+  for (size_t level = 0; level < types.size(); ++level) {
+    SCOPED_TRACE(Tessel::ToString(types[level]));
+    EnterFromLobby();
+    ASSERT_EQ(Tessel::GameManager::Instance()->numLevelNow, static_cast<int>(level) + 2);
+    ASSERT_EQ(Controller()->typeLevel, types[level]);
+    const int finale = Controller()->Script().FinaleStep();
+    bool sawFinale = false;
+    for (int guard = 0; guard <= finale && State() == static_cast<int>(GameState::IN_GAME); ++guard) {
+      const int step = Controller()->numNow;
+      if (step == finale) {
+        sawFinale = true;
+        EXPECT_EQ(SavedNumNow(), finale);
+      }
+      PlayStep("take");
+      if (HasFailure()) return;
+      if (step != finale)
+        ASSERT_EQ(Controller()->numNow, NextPlayedStep(step)) << "play-step moved more or less than a step";
+    }
+    EXPECT_TRUE(sawFinale);
+    ASSERT_EQ(State(), static_cast<int>(GameState::END_GAME));
+    EXPECT_EQ(Tessel::LevelManager::Instance()->Result(), Tessel::LevelResult::Win);
+    // The win screen opens, with the rating question over it after the first win; its home
+    // button leads back to the lobby.
+    ASSERT_TRUE(RunUntil(2, [] {
+      const Tessel::UI::UiController* screens = Tessel::GameManager::Instance()->UiController();
+      return screens && screens->uiWin && screens->uiWin->IsShow();
+    })) << "the win screen did not open";
+    if (level == 0) TapWhenShown("btnNoThanks");
+    TapWhenShown("BtnHome");
+    // Going home keeps the game's state until the next level starts; the lobby shows again.
+    ASSERT_TRUE(RunUntil(15, [] {
+      const Tessel::UI::UiController* screens = Tessel::GameManager::Instance()->UiController();
+      return !Tessel::LevelManager::Instance() && screens->uiMainLobby && screens->uiMainLobby->IsShow();
+    })) << "home did not lead back to the lobby";
+  }
+}
+
+// What each choice slot saved when a level is played under a policy; the item offers of
+// single tools (not the colour panels) are listed apart: taking saves the card (0), skipping
+// the Next button's answer (1).
+struct PolicyRun {
+  std::map<int, int> slots;
+  std::map<int, int> itemOffers;
+};
+
+class BotPolicyTest : public BotLevelsTest {
+ protected:
+  PolicyRun PlayLevelUnder(const std::string& policy, Tessel::TypeLevel type) {
+    PolicyRun run;
+    Boot(policy);
+    if (HasFatalFailure()) return run;
+    const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
+    const auto at = std::find(types.begin(), types.end(), type);
+    EXPECT_NE(at, types.end());
+    if (at == types.end()) return run;
+    // From the lobby, the wanted level is chosen directly, as the level list does.
+    EXPECT_TRUE(
+        RunUntil(15, [] { return Engine::EventSystem::Current().FindClickable("btnHide") != nullptr; }));
+    Tessel::GameManager::Instance()->LoadChooseLevel(static_cast<int>(at - types.begin()) + 1);
+    EXPECT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }));
+    for (int guard = 0; guard < 40 && State() == static_cast<int>(GameState::IN_GAME) && !HasFailure();
+         ++guard) {
+      Tessel::LevelController& controller = *Controller();
+      const Tessel::StepScript& script = controller.Script();
+      const int step = controller.numNow, slot = controller.sttChoose;
+      const bool itemOffer = script.IsToolStep(step) &&
+                             script.At(step).entry != Tessel::StepScript::Entry::Enter &&
+                             dynamic_cast<Tessel::ActionScratch*>(controller.CurrentTool());
+      PlayStep(policy);
+      if (itemOffer && Controller()->sttChoose > slot) run.itemOffers[slot] = -1;
+    }
+    EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
+    const Tessel::PlayerDataManager* data = Tessel::PlayerDataManager::Instance();
+    for (int slot = 0; slot < Controller()->sttChoose; ++slot) run.slots[slot] = data->GetNumChooseNow(slot);
+    for (auto& [slot, value] : run.itemOffers) value = run.slots[slot];
+    session.reset();
+    return run;
+  }
+};
+
+TEST_F(BotPolicyTest, TakingAndSkippingOffersSaveDifferentChoices) {
+  for (Tessel::TypeLevel type : {Tessel::TypeLevel::BOOK_BEAUTY, Tessel::TypeLevel::LV_CAMERA}) {
+    SCOPED_TRACE(Tessel::ToString(type));
+    const PolicyRun take = PlayLevelUnder("take", type);
+    const PolicyRun skip = PlayLevelUnder("skip", type);
+    if (HasFailure()) return;
+    ASSERT_FALSE(take.itemOffers.empty()) << "the level offers items on cards";
+    // A closing offer of an item taken earlier answers itself without a slot, so taking may use
+    // fewer slots than skipping, never more.
+    EXPECT_LE(take.slots.size(), skip.slots.size());
+    for (const auto& [slot, value] : take.itemOffers) EXPECT_EQ(value, 0) << "slot " << slot << " taken";
+    for (const auto& [slot, value] : skip.itemOffers) EXPECT_EQ(value, 1) << "slot " << slot << " skipped";
+    EXPECT_NE(take.slots, skip.slots);
+  }
+}
+
+}  // namespace

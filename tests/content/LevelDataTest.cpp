@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "content/Assets.h"
+#include "content/levels/LevelData.h"
+#include "content/levels/LevelTable.h"
+#include "content/levels/ToolFields.h"
+#include "game/level/StepScript.h"
+
+namespace {
+
+using Content::LevelData;
+using Content::LevelDataError;
+using nlohmann::json;
+
+const char* const kLevels[] = {"office", "book_beauty", "mermaid", "lv_camera"};
+
+bool ArtExists(const std::string& name) {
+  return std::filesystem::is_regular_file(Content::Assets::Art().Folder() / (name + ".svg"));
+}
+
+// Every picture a level names, with where it is named.
+std::vector<std::pair<std::string, std::string>> ArtOf(const LevelData& data) {
+  std::vector<std::pair<std::string, std::string>> art{{data.backdrop, "backdrop"},
+                                                       {data.bgFirst, "bgFirst"}};
+  if (!data.bgSecond.empty()) art.push_back({data.bgSecond, "bgSecond"});
+  auto look = [&](const Content::LevelLook& l, const std::string& where) {
+    for (const std::string& layer : l.Layers()) art.push_back({"character/" + layer, where});
+  };
+  look(data.character, "character");
+  look(data.finished, "finished");
+  if (data.upgraded) look(*data.upgraded, "upgraded");
+  for (const Content::ToolSpec& tool : data.tools) {
+    if (!tool.tool.empty()) art.push_back({tool.tool, tool.field});
+    if (!tool.icon.empty()) art.push_back({tool.icon, tool.field + " icon"});
+    for (const std::string& layer : tool.layers) art.push_back({"character/" + layer, tool.field});
+    for (const Content::ToolColour& colour : tool.colours)
+      if (!colour.icon.empty()) art.push_back({colour.icon, tool.field + " colour"});
+  }
+  return art;
+}
+
+TEST(LevelDataTest, EveryLevelReadsInTableOrderAndNamesOnlyArtThatExists) {
+  const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
+  for (const char* name : kLevels) {
+    SCOPED_TRACE(name);
+    const LevelData data = LevelData::Load(name);
+    EXPECT_NE(std::find(types.begin(), types.end(), data.typeLevel), types.end())
+        << "the level is in the table";
+    for (const auto& [art, where] : ArtOf(data)) EXPECT_TRUE(ArtExists(art)) << art << " (" << where << ")";
+  }
+}
+
+// Each step of the level type's script finds its tool, with the kind the step expects.
+TEST(LevelDataTest, EveryStepOfEachLevelHasItsTool) {
+  for (const char* name : kLevels) {
+    SCOPED_TRACE(name);
+    const LevelData data = LevelData::Load(name);
+    const Tessel::StepScript& script = Tessel::StepScript::For(data.typeLevel);
+    ASSERT_GT(script.StepCount(), 0);
+    for (int number = 1; number <= script.StepCount(); ++number) {
+      const Tessel::StepScript::Step& step = script.At(number);
+      const std::string where = Content::ToolFields::NameOf(step);
+      const std::string field = where.substr(0, where.find('['));
+      ASSERT_NE(Content::ToolFields::Find(field), nullptr) << where;
+      EXPECT_GT(data.ToolsOf(field).size(), static_cast<std::size_t>(step.list ? step.index : 0))
+          << "step " << number << " uses " << where;
+    }
+  }
+}
+
+TEST(LevelDataTest, LevelsDifferInTheirCharacterAndVoices) {
+  std::vector<LevelData> levels;
+  for (const char* name : kLevels) levels.push_back(LevelData::Load(name));
+  for (std::size_t a = 0; a < levels.size(); ++a)
+    for (std::size_t b = a + 1; b < levels.size(); ++b) {
+      SCOPED_TRACE(levels[a].name + " / " + levels[b].name);
+      for (const char* colour : {"skin", "hair", "eyes", "outfit"})
+        EXPECT_NE(levels[a].character.look.at(colour), levels[b].character.look.at(colour)) << colour;
+      EXPECT_NE(levels[a].character.hair, levels[b].character.hair);
+      EXPECT_NE(levels[a].conversation.nameActor, levels[b].conversation.nameActor);
+      EXPECT_NE(levels[a].conversation.writerLevel, levels[b].conversation.writerLevel);
+    }
+}
+
+TEST(LevelDataTest, TheLooksStartFromTheCharacter) {
+  const LevelData data = LevelData::Load("book_beauty");
+  ASSERT_TRUE(data.upgraded);
+  EXPECT_EQ(data.finished.face, data.character.face) << "a look that names no face keeps the character's";
+  EXPECT_EQ(data.finished.look.at("skin"), data.character.look.at("skin"));
+  EXPECT_NE(data.upgraded->hair, data.character.hair);
+  const std::vector<std::string> layers = data.character.Layers();
+  EXPECT_EQ(layers.front(), "hair_back_" + data.character.hair);
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "face_" + data.character.face), layers.end());
+  EXPECT_EQ(layers.back(), "hair_front_" + data.character.hair);
+}
+
+// ----- damaged and malformed files -----
+
+json OfficeJson() {
+  std::ifstream in(LevelData::FileOf("office"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str());
+}
+
+struct BadCase {
+  const char* what;
+  std::function<std::string()> text;  // the file's text
+  const char* fault;                  // part of the error
+};
+
+std::function<std::string()> Edited(std::function<void(json&)> edit) {
+  return [edit] {
+    json level = OfficeJson();
+    edit(level);
+    return level.dump();
+  };
+}
+
+std::function<std::string()> Raw(const char* text) {
+  return [text] { return std::string(text); };
+}
+
+const BadCase kBadCases[] = {
+    {"cut short", Raw("{\"type\": \"OFFICE\", \"character\": {"), "is not valid JSON"},
+    {"empty", Raw(""), "is not valid JSON"},
+    {"a list", Raw("[1, 2]"), "must be a JSON object"},
+    {"no type", Edited([](json& l) { l.erase("type"); }), "lacks 'type'"},
+    {"unknown type", Edited([](json& l) { l["type"] = "DRAGON"; }), "type 'DRAGON' is not a known value"},
+    {"type without a script", Edited([](json& l) { l["type"] = "MERMAID_TRUE_FACE"; }), "has no step script"},
+    {"type not a text", Edited([](json& l) { l["type"] = 12; }), "type must be a text"},
+    {"no backdrop", Edited([](json& l) { l.erase("backdrop"); }), "lacks 'backdrop'"},
+    {"character not an object", Edited([](json& l) { l["character"] = "Daniel"; }),
+     "character must be an object"},
+    {"unknown face", Edited([](json& l) { l["character"]["face"] = "square"; }),
+     "character.face 'square' is none of"},
+    {"colour not a text", Edited([](json& l) { l["character"]["look"]["skin"] = 3; }),
+     "character.look.skin must be a text"},
+    {"colour missing", Edited([](json& l) { l["character"]["look"].erase("skin"); }),
+     "character.look lacks the colour 'skin'"},
+    {"bad position", Edited([](json& l) { l["character"]["position"] = {1}; }),
+     "character.position must be a point"},
+    {"layer not a text", Edited([](json& l) { l["character"]["layers"] = {1}; }),
+     "character.layers[0] must be a text"},
+    {"two lines", Edited([](json& l) { l["conversation"]["writerLevel"].erase(2); }),
+     "writerLevel has 2 lines"},
+    {"empty line", Edited([](json& l) { l["conversation"]["writerLevel"][1] = ""; }),
+     "writerLevel[1] is empty"},
+    {"unknown voice set", Edited([](json& l) { l["conversation"]["typeSex"] = "DOG"; }),
+     "typeSex 'DOG' is not a known value"},
+    {"worm flag a text", Edited([](json& l) { l["conversation"]["isHaveWorm"] = "no"; }),
+     "isHaveWorm must be true or false"},
+    {"no tools", Edited([](json& l) { l.erase("tools"); }), "lacks 'tools'"},
+    {"unknown field", Edited([](json& l) { l["tools"]["actionLaser"] = json::object(); }),
+     "tools.actionLaser is not a tool field"},
+    {"list field as an object",
+     Edited([](json& l) { l["tools"]["actionCleans"] = l["tools"]["actionCleans"][0]; }),
+     "tools.actionCleans holds a list of tools"},
+    {"single field as a list",
+     Edited([](json& l) { l["tools"]["actionEyeDrop"] = {l["tools"]["actionEyeDrop"]}; }),
+     "tools.actionEyeDrop holds one tool"},
+    {"bad point", Edited([](json& l) { l["tools"]["actionCleans"][1]["points"][0] = {548}; }),
+     "tool 'actionCleans': a point is [x, y]"},
+    {"tool not an object", Edited([](json& l) { l["tools"]["actionRestore"][0] = 7; }),
+     "tool 'actionRestore': a tool is an object"},
+    {"a step without its tool", Edited([](json& l) { l["tools"].erase("actionEyeDrop"); }),
+     "step 5 of OFFICE uses actionEyeDrop"},
+    {"a list too short", Edited([](json& l) { l["tools"]["actionCutHair"].erase(1); }),
+     "step 3 of OFFICE uses actionCutHair[1]"},
+    {"a list too long",
+     Edited([](json& l) { l["tools"]["actionCleans"].push_back(l["tools"]["actionCleans"][0]); }),
+     "tools.actionCleans holds 4 tools; the OFFICE steps use 3"},
+    {"a tool no step uses", Edited([](json& l) {
+       l["tools"]["actionBrushHairs"] = json{{"points", {{500, 200}}}};
+     }),
+     "tools.actionBrushHairs is used by no step of OFFICE"},
+    {"no finished look", Edited([](json& l) { l.erase("finished"); }), "lacks 'finished'"},
+    {"no upgraded look for the upgrade offer", Edited([](json& l) { l.erase("upgraded"); }),
+     "lacks 'upgraded'"},
+    {"unknown hair of a look", Edited([](json& l) { l["upgraded"]["hair"] = "mohawk"; }),
+     "upgraded.hair 'mohawk' is none of"},
+    {"no photo background", Edited([](json& l) { l.erase("bgFirst"); }), "lacks 'bgFirst'"},
+    {"no second photo for the upgrade", Edited([](json& l) { l.erase("bgSecond"); }), "lacks 'bgSecond'"},
+};
+
+TEST(LevelDataTest, ABadFileIsAClearErrorNamingTheFileAndTheFault) {
+  for (const BadCase& bad : kBadCases) {
+    SCOPED_TRACE(bad.what);
+    try {
+      LevelData::Parse("broken", bad.text(), "data/broken.json");
+      ADD_FAILURE() << "read without an error";
+    } catch (const LevelDataError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("data/broken.json"), std::string::npos) << message;
+      EXPECT_NE(message.find(bad.fault), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(LevelDataTest, TheGoodFileParsesFromItsText) {
+  // The table above is only meaningful if the unedited file passes.
+  const LevelData data = LevelData::Parse("office", OfficeJson().dump(), "office.json");
+  EXPECT_EQ(data.typeLevel, Tessel::TypeLevel::OFFICE);
+  EXPECT_EQ(data.ToolsOf("actionCleans").size(), 3u);
+  EXPECT_EQ(data.ToolsOf("actionCutHair")[1]->type, "SHAVE") << "list entries keep their order";
+}
+
+TEST(LevelDataTest, AMissingFileNamesItsPath) {
+  try {
+    LevelData::Load("no_such_level");
+    FAIL() << "read without an error";
+  } catch (const LevelDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("no_such_level.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+  }
+}
+
+// A level without the upgrade offer needs no upgraded look.
+TEST(LevelDataTest, TheNoUpgradeFinaleNeedsNoSecondLook) {
+  const LevelData data = LevelData::Load("lv_camera");
+  EXPECT_FALSE(Tessel::StepScript::For(data.typeLevel).finale.withUpgrade);
+  EXPECT_FALSE(data.upgraded);
+  EXPECT_TRUE(data.bgSecond.empty());
+  EXPECT_FALSE(data.bgFirst.empty());
+}
+
+}  // namespace
