@@ -37,17 +37,18 @@ struct SwitchCase {
   const char* name;
   friend void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
   const char* button;
-  UISetting::ImagePair UISetting::*pair;
-  bool (PlayerDataManager::*stored)() const;
-  void (PlayerDataManager::*store)(bool);
+  // Plain functions rather than member pointers: the cases stay simple values for the table.
+  const UISetting::ImagePair& (*pair)(const UISetting&);
+  bool (*stored)(const PlayerDataManager&);
+  void (*store)(PlayerDataManager&, bool);
 };
 
 class UISettingSwitchTest : public UISettingTest, public ::testing::WithParamInterface<SwitchCase> {
  protected:
-  bool Stored() const { return (data->*GetParam().stored)(); }
+  bool Stored() const { return GetParam().stored(*data); }
   // Which picture of the pair shows: true for the "on" one alone, false for the "off" one alone.
   bool ShowsOn() const {
-    const UISetting::ImagePair& pair = panel->*GetParam().pair;
+    const UISetting::ImagePair& pair = GetParam().pair(*panel);
     EXPECT_NE(pair[0]->activeSelf(), pair[1]->activeSelf()) << "exactly one picture of the pair shows";
     return pair[0]->activeSelf();
   }
@@ -56,7 +57,7 @@ class UISettingSwitchTest : public UISettingTest, public ::testing::WithParamInt
 TEST_P(UISettingSwitchTest, EachTapFlipsTheStoredSettingAndItsPictureAndTwoTapsChangeNothing) {
   for (const bool start : {true, false}) {
     SCOPED_TRACE(start ? "starting on" : "starting off");
-    (data->*GetParam().store)(start);
+    GetParam().store(*data, start);
     panel->RestoreSettings();
     ASSERT_EQ(ShowsOn(), start);
 
@@ -82,13 +83,18 @@ TEST_P(UISettingSwitchTest, APanelMadeAfterARelaunchShowsTheStoredSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, UISettingSwitchTest,
-    ::testing::Values(SwitchCase{"music", "btnMusic", &UISetting::imgMusic,
-                                 &PlayerDataManager::GetMusicSetting, &PlayerDataManager::SetMusicSetting},
-                      SwitchCase{"sound", "btnSound", &UISetting::imgSound,
-                                 &PlayerDataManager::GetSoundSetting, &PlayerDataManager::SetSoundSetting},
-                      SwitchCase{"vibration", "btnVibration", &UISetting::imgVibro,
-                                 &PlayerDataManager::GetVibrationSetting,
-                                 &PlayerDataManager::SetVibrationSetting}),
+    ::testing::Values(SwitchCase{"music", "btnMusic",
+                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgMusic; },
+                                 [](const PlayerDataManager& d) { return d.GetMusicSetting(); },
+                                 [](PlayerDataManager& d, bool on) { d.SetMusicSetting(on); }},
+                      SwitchCase{"sound", "btnSound",
+                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgSound; },
+                                 [](const PlayerDataManager& d) { return d.GetSoundSetting(); },
+                                 [](PlayerDataManager& d, bool on) { d.SetSoundSetting(on); }},
+                      SwitchCase{"vibration", "btnVibration",
+                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgVibro; },
+                                 [](const PlayerDataManager& d) { return d.GetVibrationSetting(); },
+                                 [](PlayerDataManager& d, bool on) { d.SetVibrationSetting(on); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UISettingTest, TheVibrationSwitchAlsoTellsTheGameManager) {
