@@ -140,9 +140,9 @@ LevelConversationData Conversation(const json& root) {
   return conversation;
 }
 
-std::vector<ToolSpec> Tools(const json& root) {
+std::vector<ToolEntry> Tools(const json& root) {
   const json& object = Object(root, "tools", "the level");
-  std::vector<ToolSpec> tools;
+  std::vector<ToolEntry> tools;
   for (const auto& [key, value] : object.items()) {
     const ToolFields::Field* field = ToolFields::Find(key);
     if (!field) throw Fault("tools." + key + " is not a tool field of the level controller");
@@ -152,9 +152,9 @@ std::vector<ToolSpec> Tools(const json& root) {
                                    : " holds one tool: write an object, not an array"));
     try {
       if (field->IsList())
-        for (const json& entry : value) tools.push_back(ToolSpec::FromJson(key, entry));
+        for (const json& entry : value) tools.push_back(ToolEntry::FromJson(key, entry));
       else
-        tools.push_back(ToolSpec::FromJson(key, value));
+        tools.push_back(ToolEntry::FromJson(key, value));
     } catch (const std::exception& e) {
       throw Fault(e.what());
     }
@@ -179,7 +179,7 @@ void CheckScript(const LevelData& data) {
                   ", which tools does not hold");
     needed[field] = std::max(needed[field], need);
   }
-  for (const ToolSpec& tool : data.tools) {
+  for (const ToolEntry& tool : data.tools) {
     const auto it = needed.find(tool.field);
     if (it == needed.end()) throw Fault("tools." + tool.field + " is used by no step of " + type);
     const std::size_t have = data.ToolsOf(tool.field).size();
@@ -212,9 +212,9 @@ std::vector<std::string> LevelLook::Layers() const {
   return all;
 }
 
-std::vector<const ToolSpec*> LevelData::ToolsOf(const std::string& field) const {
-  std::vector<const ToolSpec*> found;
-  for (const ToolSpec& tool : tools)
+std::vector<const ToolEntry*> LevelData::ToolsOf(const std::string& field) const {
+  std::vector<const ToolEntry*> found;
+  for (const ToolEntry& tool : tools)
     if (tool.field == field) found.push_back(&tool);
   return found;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/rig/ToolSpec.h"
+#include "content/levels/rig/ToolEntry.h"
 #include "engine/core/Math.h"
 #include "engine/render/ArtLibrary.h"
 #include "game/data/Types.h"
@@ -53,14 +53,14 @@ struct LevelData {
   Engine::Vector2 position{0, 1.5f};  // the character's place in the world
   LevelLook character;                // as the level starts
   LevelConversationData conversation;
-  std::vector<ToolSpec> tools;        // in file order; several of a list field in list order
+  std::vector<ToolEntry> tools;       // in file order; several of a list field in list order
   LevelLook finished;                 // the finale's finished look
   std::optional<LevelLook> upgraded;  // the upgraded look (finales with the upgrade offer)
   std::string bgFirst, bgSecond;      // photo backgrounds of the two looks
   bool isNotZoomCam = false;
 
   // The tools of one field, in list order.
-  std::vector<const ToolSpec*> ToolsOf(const std::string& field) const;
+  std::vector<const ToolEntry*> ToolsOf(const std::string& field) const;
 
   // Reads and checks content/levels/data/<name>.json; throws LevelDataError.
   static LevelData Load(const std::string& name);

@@ -66,11 +66,11 @@ Tessel::LevelConversation& BuildConversation(const LevelData& data) {
 // keeps its place (empty), so the later entries keep their indexes.
 void BuildTools(const LevelData& data, PrefabContext& context, std::vector<std::string>& errors) {
   for (const ToolFields::Field& field : ToolFields::All()) {
-    for (const ToolSpec* spec : data.ToolsOf(field.name)) {
+    for (const ToolEntry* toolEntry : data.ToolsOf(field.name)) {
       const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field.name);
       try {
         if (!prefab) throw std::runtime_error("no tool prefab is registered for this field");
-        ToolFields::Put(context.controller, field, (*prefab)(context, *spec));
+        ToolFields::Put(context.controller, field, (*prefab)(context, *toolEntry));
         continue;
       } catch (const std::exception& e) {
         errors.push_back("level '" + data.name + "', tool field '" + field.name + "': " + e.what());

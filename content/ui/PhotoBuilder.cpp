@@ -55,7 +55,7 @@ std::string FieldOf(const Tessel::StepScript::Step& step) {
 }
 
 // The items of one offer, in the order the offer numbers them.
-Slot SlotOf(const LevelData& level, const ToolSpec& tool, const ArtLibrary::Parameters& look) {
+Slot SlotOf(const LevelData& level, const ToolEntry& tool, const ArtLibrary::Parameters& look) {
   if (!tool.colours.empty()) {
     Slot slot;
     for (const ToolColour& colour : tool.colours) slot.push_back(LayersOf(tool.layers, look, colour.look));
@@ -158,7 +158,7 @@ std::string Nest(const std::string& svg, const std::string& prefix) {
 
 std::vector<std::string> BeforeLayers(const LevelData& level) {
   std::vector<std::string> arts = level.character.Layers();
-  for (const ToolSpec& tool : level.tools)
+  for (const ToolEntry& tool : level.tools)
     if (!PaintsIn(tool.field))
       for (const std::string& art : tool.layers)
         if (std::find(arts.begin(), arts.end(), art) == arts.end()) arts.push_back(art);

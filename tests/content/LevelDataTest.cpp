@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> ArtOf(const LevelData& data) {
   look(data.character, "character");
   look(data.finished, "finished");
   if (data.upgraded) look(*data.upgraded, "upgraded");
-  for (const Content::ToolSpec& tool : data.tools) {
+  for (const Content::ToolEntry& tool : data.tools) {
     if (!tool.tool.empty()) art.push_back({tool.tool, tool.field});
     if (!tool.icon.empty()) art.push_back({tool.icon, tool.field + " icon"});
     for (const std::string& layer : tool.layers) art.push_back({"character/" + layer, tool.field});

@@ -142,12 +142,12 @@ TEST_F(LevelSceneTest, TheFinaleSwapsInTheFinishedLookAndTheUpgrade) {
 // reports each fault with its field.
 TEST_F(LevelSceneTest, AToolWithoutAWorkingPrefabIsABuildErrorNamingItsField) {
   Content::ToolPrefabs::Register(
-      "actionWax", [](Content::PrefabContext&, const Content::ToolSpec&) -> Tessel::ActionBase& {
+      "actionWax", [](Content::PrefabContext&, const Content::ToolEntry&) -> Tessel::ActionBase& {
         throw std::runtime_error("the wax strip needs two points");
       });
   LevelData data = LevelData::Load("office");
-  data.tools.push_back(Content::ToolSpec::FromJson("actionScar", nlohmann::json::object()));
-  data.tools.push_back(Content::ToolSpec::FromJson("actionWax", nlohmann::json::object()));
+  data.tools.push_back(Content::ToolEntry::FromJson("actionScar", nlohmann::json::object()));
+  data.tools.push_back(Content::ToolEntry::FromJson("actionWax", nlohmann::json::object()));
   ASSERT_EQ(Content::ToolPrefabs::Find("actionScar"), nullptr);
 
   Engine::World::BuildScope scope(host->world());

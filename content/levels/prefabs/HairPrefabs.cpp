@@ -39,24 +39,24 @@ constexpr float kFoamScale = 0.8f;     // foam_blob is 2 × 1.6 units at full si
 constexpr float kStreakScale = 1;
 constexpr float kBubbleScale = 0.6f;
 
-[[noreturn]] void Fail(const ToolSpec& spec, const std::string& fault) {
-  throw std::runtime_error("tool '" + spec.field + "': " + fault);
+[[noreturn]] void Fail(const ToolEntry& toolEntry, const std::string& fault) {
+  throw std::runtime_error("tool '" + toolEntry.field + "': " + fault);
 }
 
-// The step's kind from spec.type by its enum name; fallback when the entry names none.
+// The step's kind from toolEntry.type by its enum name; fallback when the entry names none.
 template <class E>
-E KindOf(const ToolSpec& spec, E fallback) {
-  if (spec.type.empty()) return fallback;
-  if (const auto kind = ParseEnum<E>(spec.type)) return *kind;
+E KindOf(const ToolEntry& toolEntry, E fallback) {
+  if (toolEntry.type.empty()) return fallback;
+  if (const auto kind = ParseEnum<E>(toolEntry.type)) return *kind;
   std::string names;
   for (std::string_view name : EnumNames<E>())
     if (!name.empty()) names += (names.empty() ? "" : ", ") + std::string(name);
-  Fail(spec, "type '" + spec.type + "' is not one of " + names);
+  Fail(toolEntry, "type '" + toolEntry.type + "' is not one of " + names);
 }
 
-ToolSpec WithTool(ToolSpec spec, const char* art) {
-  if (spec.tool.empty()) spec.tool = art;
-  return spec;
+ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
+  if (toolEntry.tool.empty()) toolEntry.tool = art;
+  return toolEntry;
 }
 
 // A group on the character whose own frame is the world's. The rinse drifts a blob by setting
@@ -108,17 +108,17 @@ std::vector<Ref<DesignerTween>> GrowingBlobs(const CharacterRig& rig, GameObject
   return blobs;
 }
 
-CheckPoints& PointsOn(const CharacterRig& rig, const ToolSpec& spec, const char* name) {
-  if (spec.points.empty()) Fail(spec, "no points: give the places the tool must pass");
+CheckPoints& PointsOn(const CharacterRig& rig, const ToolEntry& toolEntry, const char* name) {
+  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the places the tool must pass");
   GameObject& group = GameObject::Create(name, &rig.Root());
   auto& points = group.AddComponent<CheckPoints>();
-  points.distanceCheck = spec.distanceCheck;
-  points.pointsCheck = rig.AddPoints("Point", spec.points, &group);
+  points.distanceCheck = toolEntry.distanceCheck;
+  points.pointsCheck = rig.AddPoints("Point", toolEntry.points, &group);
   return points;
 }
 
-ScratchMask& MaskOf(PrefabContext& context, const ToolSpec& spec, std::size_t index) {
-  return ToolObject::AddMask(context, spec.layers[index], false, spec.brushSize);
+ScratchMask& MaskOf(PrefabContext& context, const ToolEntry& toolEntry, std::size_t index) {
+  return ToolObject::AddMask(context, toolEntry.layers[index], false, toolEntry.brushSize);
 }
 
 // ----- animations -----
@@ -171,73 +171,73 @@ AnimatorControllerPtr SnipAnimation() {
 
 // ----- the tools -----
 
-ActionBase& BuildShampoo(PrefabContext& context, const ToolSpec& entry) {
-  const ToolSpec spec = WithTool(entry, "tools/shampoo_bottle");
-  if (spec.points.empty()) Fail(spec, "no points: give one place per foam blob");
-  const TypeShampoo typeShampoo = KindOf(spec, TypeShampoo::HAIR);
-  auto& shampoo = ToolObject::Create<ActionShampoo>(context, spec);
+ActionBase& BuildShampoo(PrefabContext& context, const ToolEntry& entry) {
+  const ToolEntry toolEntry = WithTool(entry, "tools/shampoo_bottle");
+  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give one place per foam blob");
+  const TypeShampoo typeShampoo = KindOf(toolEntry, TypeShampoo::HAIR);
+  auto& shampoo = ToolObject::Create<ActionShampoo>(context, toolEntry);
   shampoo.typeShampoo = typeShampoo;
-  shampoo.numSoundSit = ToolObject::Extra(spec, "numSoundSit", 0);
-  shampoo.isCutEarring = ToolObject::Extra(spec, "isCutEarring", false);
+  shampoo.numSoundSit = ToolObject::Extra(toolEntry, "numSoundSit", 0);
+  shampoo.isCutEarring = ToolObject::Extra(toolEntry, "isCutEarring", false);
   ToolObject::AddAnimator(shampoo, BottleAnimation());
 
   GameObject& group = WorldFrame(context.rig, "Foam");
   auto& foam = group.AddComponent<CheckItemShampoo>();
   foam.actionShampoo = &shampoo;
-  foam.distanceCheck = spec.distanceCheck;
-  foam.isInsect = ToolObject::Extra(spec, "isInsect", false);
-  foam.CreateBots =
-      GrowingBlobs(context.rig, group, ToolObject::Extra<std::string>(spec, "blobArt", "foam_blob"),
-                   spec.points, ToolObject::Extra(spec, "blobScale", kFoamScale), foam, "CheckFullDone");
+  foam.distanceCheck = toolEntry.distanceCheck;
+  foam.isInsect = ToolObject::Extra(toolEntry, "isInsect", false);
+  foam.CreateBots = GrowingBlobs(
+      context.rig, group, ToolObject::Extra<std::string>(toolEntry, "blobArt", "foam_blob"), toolEntry.points,
+      ToolObject::Extra(toolEntry, "blobScale", kFoamScale), foam, "CheckFullDone");
   shampoo.checkItemShampoo = &foam;
   return shampoo;
 }
 
 // The shampoo whose foam a comb or a shower works on: extra "shampoo" picks one by index, else
 // the last one built.
-CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolSpec& spec) {
+CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolEntry& toolEntry) {
   const auto& shampoos = context.controller.actionShampoos;
   if (shampoos.empty()) return nullptr;
-  const int index = ToolObject::Extra(spec, "shampoo", static_cast<int>(shampoos.size()) - 1);
+  const int index = ToolObject::Extra(toolEntry, "shampoo", static_cast<int>(shampoos.size()) - 1);
   if (index < 0 || index >= static_cast<int>(shampoos.size()))
-    Fail(spec, "extra 'shampoo' " + std::to_string(index) + " is not a shampoo of this level");
+    Fail(toolEntry, "extra 'shampoo' " + std::to_string(index) + " is not a shampoo of this level");
   auto* shampoo = dynamic_cast<ActionShampoo*>(shampoos[index].Get());
   return shampoo ? shampoo->checkItemShampoo.Get() : nullptr;
 }
 
-ActionBase& BuildComb(PrefabContext& context, const ToolSpec& entry) {
-  const ToolSpec spec = WithTool(entry, "tools/comb");
-  CheckItemShampoo* foam = ShampooFoam(context, spec);
-  if (!foam) Fail(spec, "a comb works the foam of a shampoo; build actionShampoos first");
+ActionBase& BuildComb(PrefabContext& context, const ToolEntry& entry) {
+  const ToolEntry toolEntry = WithTool(entry, "tools/comb");
+  CheckItemShampoo* foam = ShampooFoam(context, toolEntry);
+  if (!foam) Fail(toolEntry, "a comb works the foam of a shampoo; build actionShampoos first");
   // Without places of its own, strand i lies where foam blob i stands.
-  std::vector<Vector2> places = spec.points;
+  std::vector<Vector2> places = toolEntry.points;
   if (places.empty())
     for (const auto& blob : foam->CreateBots)
       if (blob) places.push_back(ArtPoint(context.rig, blob->transform().position()));
   if (places.size() > foam->CreateBots.size())
-    Fail(spec, std::to_string(places.size()) + " strands but the shampoo has only " +
-                   std::to_string(foam->CreateBots.size()) + " foam blobs; strand i takes blob i");
+    Fail(toolEntry, std::to_string(places.size()) + " strands but the shampoo has only " +
+                        std::to_string(foam->CreateBots.size()) + " foam blobs; strand i takes blob i");
 
-  auto& comb = ToolObject::Create<ActionBrushHair>(context, spec);
+  auto& comb = ToolObject::Create<ActionBrushHair>(context, toolEntry);
   GameObject& group = WorldFrame(context.rig, "Strands");
   auto& strands = group.AddComponent<CheckBrushHair>();
   strands.checkItemShampoo = foam;
-  strands.distanceCheck = spec.distanceCheck;
-  strands.CreateBots =
-      GrowingBlobs(context.rig, group, ToolObject::Extra<std::string>(spec, "strandArt", "foam_streak"),
-                   places, ToolObject::Extra(spec, "strandScale", kStreakScale), strands, "CheckFullDone");
+  strands.distanceCheck = toolEntry.distanceCheck;
+  strands.CreateBots = GrowingBlobs(
+      context.rig, group, ToolObject::Extra<std::string>(toolEntry, "strandArt", "foam_streak"), places,
+      ToolObject::Extra(toolEntry, "strandScale", kStreakScale), strands, "CheckFullDone");
   comb.checkBrushHair = &strands;
   return comb;
 }
 
 // The lather standing on the hair when the shower comes: the comb's streaks if the hair was
 // combed, else the shampoo's foam.
-std::vector<Ref<SpriteRenderer>> Lather(const PrefabContext& context, const ToolSpec& spec) {
+std::vector<Ref<SpriteRenderer>> Lather(const PrefabContext& context, const ToolEntry& toolEntry) {
   std::vector<Ref<DesignerTween>> tweens;
   if (auto* comb = dynamic_cast<ActionBrushHair*>(context.controller.actionBrushHairs.Get());
       comb && comb->checkBrushHair)
     tweens = comb->checkBrushHair->CreateBots;
-  else if (CheckItemShampoo* foam = ShampooFoam(context, spec))
+  else if (CheckItemShampoo* foam = ShampooFoam(context, toolEntry))
     tweens = foam->CreateBots;
   std::vector<Ref<SpriteRenderer>> lather;
   for (const auto& tween : tweens)
@@ -259,30 +259,30 @@ void AddWater(ActionWashHair& shower) {
   water.SetActive(false);
 }
 
-ActionBase& BuildShower(PrefabContext& context, const ToolSpec& entry) {
-  const ToolSpec spec = WithTool(entry, "tools/shower_head");
-  const TypeWash typeWash = KindOf(spec, TypeWash::HAIR);
+ActionBase& BuildShower(PrefabContext& context, const ToolEntry& entry) {
+  const ToolEntry toolEntry = WithTool(entry, "tools/shower_head");
+  const TypeWash typeWash = KindOf(toolEntry, TypeWash::HAIR);
   // The lather of the earlier steps is what the water takes away; the entry's own points only
   // count where no lather stands (a rinse that is not after a shampoo).
   std::vector<Ref<SpriteRenderer>> blobs;
-  if (ToolObject::Extra(spec, "rinseLather", true)) blobs = Lather(context, spec);
-  const std::vector<Vector2> places = blobs.empty() ? spec.points : std::vector<Vector2>{};
+  if (ToolObject::Extra(toolEntry, "rinseLather", true)) blobs = Lather(context, toolEntry);
+  const std::vector<Vector2> places = blobs.empty() ? toolEntry.points : std::vector<Vector2>{};
   if (blobs.empty() && places.empty())
-    Fail(spec, "nothing to rinse: no lather of an earlier shampoo and no points of its own");
+    Fail(toolEntry, "nothing to rinse: no lather of an earlier shampoo and no points of its own");
 
-  auto& shower = ToolObject::Create<ActionWashHair>(context, spec);
+  auto& shower = ToolObject::Create<ActionWashHair>(context, toolEntry);
   shower.typeWash = typeWash;
   AddWater(shower);
   ToolObject::AddAnimator(shower, ShowerAnimation());
-  if (!spec.layers.empty()) shower.scratchMask = &MaskOf(context, spec, 0);
-  shower.isNotWashDirty = spec.layers.empty() || ToolObject::Extra(spec, "isNotWashDirty", false);
+  if (!toolEntry.layers.empty()) shower.scratchMask = &MaskOf(context, toolEntry, 0);
+  shower.isNotWashDirty = toolEntry.layers.empty() || ToolObject::Extra(toolEntry, "isNotWashDirty", false);
 
   GameObject& group = WorldFrame(context.rig, "Rinse");
   auto& rinse = group.AddComponent<CheckWashHair>();
-  rinse.distanceCheck = spec.distanceCheck;
+  rinse.distanceCheck = toolEntry.distanceCheck;
   rinse.CreateBots = std::move(blobs);
-  const std::string bubble = ToolObject::Extra<std::string>(spec, "blobArt", "foam_bubble");
-  const float scale = ToolObject::Extra(spec, "blobScale", kBubbleScale);
+  const std::string bubble = ToolObject::Extra<std::string>(toolEntry, "blobArt", "foam_bubble");
+  const float scale = ToolObject::Extra(toolEntry, "blobScale", kBubbleScale);
   for (std::size_t i = 0; i < places.size(); ++i) {
     SpriteRenderer& blob = Blob(context.rig, group, bubble, places[i], i);
     blob.transform().localScale = {scale, scale, 1};
@@ -316,17 +316,17 @@ ParticleSystem& FallingHair(const CharacterRig& rig, ActionCutHair& cutter) {
   return fx;
 }
 
-ActionBase& BuildCutter(PrefabContext& context, const ToolSpec& entry) {
+ActionBase& BuildCutter(PrefabContext& context, const ToolEntry& entry) {
   const TypeCut typeCut = KindOf(entry, TypeCut::HAIR);
-  const ToolSpec spec = WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
-  if (spec.layers.empty()) Fail(spec, "no layers: give the hair or stubble to cut");
-  if (spec.points.empty()) Fail(spec, "no points: give the places the blade must pass");
-  auto& cutter = ToolObject::Create<ActionCutHair>(context, spec);
+  const ToolEntry toolEntry = WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
+  if (toolEntry.layers.empty()) Fail(toolEntry, "no layers: give the hair or stubble to cut");
+  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the places the blade must pass");
+  auto& cutter = ToolObject::Create<ActionCutHair>(context, toolEntry);
   cutter.typeCut = typeCut;
-  ScratchMask& hair = MaskOf(context, spec, 0);
+  ScratchMask& hair = MaskOf(context, toolEntry, 0);
   hair.SetErasePoint(cutter.tranformCheck.Get());
   cutter.scratchMask = &hair;
-  cutter.checkPoints = &PointsOn(context.rig, spec, "CutPoints");
+  cutter.checkPoints = &PointsOn(context.rig, toolEntry, "CutPoints");
   cutter.fxCutHair = &FallingHair(context.rig, cutter);
   if (typeCut == TypeCut::HAIR) ToolObject::AddAnimator(cutter, SnipAnimation()).SetEnabled(false);
   // The blades take touch when their entrance ends, through their relay.
@@ -336,17 +336,18 @@ ActionBase& BuildCutter(PrefabContext& context, const ToolSpec& entry) {
   return cutter;
 }
 
-ActionBase& BuildHairPiece(PrefabContext& context, const ToolSpec& entry) {
-  const ToolSpec spec = WithTool(entry, "tools/hair_piece");
-  if (spec.points.empty()) Fail(spec, "no points: give the place the piece snaps on");
-  auto& piece = ToolObject::Create<ActionMoveHair>(context, spec);
-  SpriteRenderer& placed = context.rig.AddLayer(spec.layers.empty() ? "hair_piece" : spec.layers[0]);
+ActionBase& BuildHairPiece(PrefabContext& context, const ToolEntry& entry) {
+  const ToolEntry toolEntry = WithTool(entry, "tools/hair_piece");
+  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the place the piece snaps on");
+  auto& piece = ToolObject::Create<ActionMoveHair>(context, toolEntry);
+  SpriteRenderer& placed =
+      context.rig.AddLayer(toolEntry.layers.empty() ? "hair_piece" : toolEntry.layers[0]);
   placed.gameObject().SetActive(false);
   piece.objOn = &placed.gameObject();
-  piece.checkPoints = &PointsOn(context.rig, spec, "PiecePoints");
-  piece.isVideo = spec.isVideo;
-  piece.numScale = spec.numScale;
-  piece.spriteUIs = Assets::Sprite(spec.icon.empty() ? spec.tool : spec.icon);
+  piece.checkPoints = &PointsOn(context.rig, toolEntry, "PiecePoints");
+  piece.isVideo = toolEntry.isVideo;
+  piece.numScale = toolEntry.numScale;
+  piece.spriteUIs = Assets::Sprite(toolEntry.icon.empty() ? toolEntry.tool : toolEntry.icon);
   return piece;
 }
 

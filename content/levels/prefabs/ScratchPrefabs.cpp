@@ -55,56 +55,56 @@ constexpr const char* kColourSlot = "colour";
 
 // ----- reading a tool entry -----
 
-[[noreturn]] void Fault(const ToolSpec& spec, const std::string& what) {
-  throw std::runtime_error("tool '" + spec.field + "': " + what);
+[[noreturn]] void Fault(const ToolEntry& toolEntry, const std::string& what) {
+  throw std::runtime_error("tool '" + toolEntry.field + "': " + what);
 }
 
 template <class E>
-E KindOf(const ToolSpec& spec, E fallback) {
-  if (spec.type.empty()) return fallback;
-  if (const auto kind = Tessel::ParseEnum<E>(spec.type)) return *kind;
+E KindOf(const ToolEntry& toolEntry, E fallback) {
+  if (toolEntry.type.empty()) return fallback;
+  if (const auto kind = Tessel::ParseEnum<E>(toolEntry.type)) return *kind;
   std::string known;
   for (std::string_view name : Tessel::EnumNames<E>())
     if (!name.empty()) known += (known.empty() ? "" : ", ") + std::string(name);
-  Fault(spec, "unknown type '" + spec.type + "' (one of " + known + ")");
+  Fault(toolEntry, "unknown type '" + toolEntry.type + "' (one of " + known + ")");
 }
 
-void NeedLayers(const ToolSpec& spec, size_t least, size_t most) {
-  if (spec.layers.size() >= least && spec.layers.size() <= most) return;
-  Fault(spec, "needs " + (least == most ? std::to_string(least) : std::to_string(least) + " or more") +
-                  " character layer(s) in 'layers', has " + std::to_string(spec.layers.size()));
+void NeedLayers(const ToolEntry& toolEntry, size_t least, size_t most) {
+  if (toolEntry.layers.size() >= least && toolEntry.layers.size() <= most) return;
+  Fault(toolEntry, "needs " + (least == most ? std::to_string(least) : std::to_string(least) + " or more") +
+                       " character layer(s) in 'layers', has " + std::to_string(toolEntry.layers.size()));
 }
 
-void NeedPoints(const ToolSpec& spec) {
-  if (spec.points.empty()) Fault(spec, "needs at least one point in 'points'");
+void NeedPoints(const ToolEntry& toolEntry) {
+  if (toolEntry.points.empty()) Fault(toolEntry, "needs at least one point in 'points'");
 }
 
-const nlohmann::json* Extra(const ToolSpec& spec, const char* key) {
-  return spec.extra.is_object() && spec.extra.contains(key) ? &spec.extra.at(key) : nullptr;
+const nlohmann::json* Extra(const ToolEntry& toolEntry, const char* key) {
+  return toolEntry.extra.is_object() && toolEntry.extra.contains(key) ? &toolEntry.extra.at(key) : nullptr;
 }
 
-bool ExtraBool(const ToolSpec& spec, const char* key, bool fallback) {
-  const nlohmann::json* value = Extra(spec, key);
+bool ExtraBool(const ToolEntry& toolEntry, const char* key, bool fallback) {
+  const nlohmann::json* value = Extra(toolEntry, key);
   if (!value) return fallback;
-  if (!value->is_boolean()) Fault(spec, std::string("extra '") + key + "' is true or false");
+  if (!value->is_boolean()) Fault(toolEntry, std::string("extra '") + key + "' is true or false");
   return value->get<bool>();
 }
 
-std::string ExtraText(const ToolSpec& spec, const char* key, const std::string& fallback) {
-  const nlohmann::json* value = Extra(spec, key);
+std::string ExtraText(const ToolEntry& toolEntry, const char* key, const std::string& fallback) {
+  const nlohmann::json* value = Extra(toolEntry, key);
   if (!value) return fallback;
-  if (!value->is_string()) Fault(spec, std::string("extra '") + key + "' is a text");
+  if (!value->is_string()) Fault(toolEntry, std::string("extra '") + key + "' is a text");
   return value->get<std::string>();
 }
 
-std::vector<Vector2> ExtraPoints(const ToolSpec& spec, const char* key) {
-  const nlohmann::json* value = Extra(spec, key);
+std::vector<Vector2> ExtraPoints(const ToolEntry& toolEntry, const char* key) {
+  const nlohmann::json* value = Extra(toolEntry, key);
   std::vector<Vector2> points;
   if (!value) return points;
-  if (!value->is_array()) Fault(spec, std::string("extra '") + key + "' is a list of [x, y]");
+  if (!value->is_array()) Fault(toolEntry, std::string("extra '") + key + "' is a list of [x, y]");
   for (const auto& point : *value) {
     if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
-      Fault(spec, std::string("extra '") + key + "' is a list of [x, y] in art units");
+      Fault(toolEntry, std::string("extra '") + key + "' is a list of [x, y] in art units");
     points.push_back({point[0].get<float>(), point[1].get<float>()});
   }
   return points;
@@ -119,8 +119,8 @@ struct WorkLook {
   std::vector<std::string> events;  // fired once per loop while the tool is worked
 };
 
-WorkLook WorkOf(const ToolSpec& spec, WorkLook look) {
-  const std::string motion = ExtraText(spec, "work", "");
+WorkLook WorkOf(const ToolEntry& toolEntry, WorkLook look) {
+  const std::string motion = ExtraText(toolEntry, "work", "");
   if (motion == "squish")
     look.motion = Motion::Squish;
   else if (motion == "wiggle")
@@ -128,12 +128,12 @@ WorkLook WorkOf(const ToolSpec& spec, WorkLook look) {
   else if (motion == "none")
     look.motion = Motion::None;
   else if (!motion.empty())
-    Fault(spec, "extra 'work' is \"squish\", \"wiggle\" or \"none\", not '" + motion + "'");
-  if (const nlohmann::json* events = Extra(spec, "workEvents")) {
-    if (!events->is_array()) Fault(spec, "extra 'workEvents' is a list of animation event names");
+    Fault(toolEntry, "extra 'work' is \"squish\", \"wiggle\" or \"none\", not '" + motion + "'");
+  if (const nlohmann::json* events = Extra(toolEntry, "workEvents")) {
+    if (!events->is_array()) Fault(toolEntry, "extra 'workEvents' is a list of animation event names");
     look.events.clear();
     for (const auto& event : *events) {
-      if (!event.is_string()) Fault(spec, "extra 'workEvents' is a list of animation event names");
+      if (!event.is_string()) Fault(toolEntry, "extra 'workEvents' is a list of animation event names");
       look.events.push_back(event.get<std::string>());
     }
   }
@@ -230,18 +230,18 @@ SpritePtr Icon(const std::string& art, const ArtLibrary::Parameters& parameters 
   return icon;
 }
 
-void SetOffer(Tessel::ActionScratch& step, const ToolSpec& spec) {
-  step.isVideo = spec.isVideo;
-  step.numScale = spec.numScale;
-  step.spriteUIs = Icon(spec.icon.empty() ? spec.tool : spec.icon);
+void SetOffer(Tessel::ActionScratch& step, const ToolEntry& toolEntry) {
+  step.isVideo = toolEntry.isVideo;
+  step.numScale = toolEntry.numScale;
+  step.spriteUIs = Icon(toolEntry.icon.empty() ? toolEntry.tool : toolEntry.icon);
 }
 
 // The step's check points on the character, so they stay on the face wherever it stands.
-Tessel::CheckPoints& AddCheckPoints(PrefabContext& context, const ToolSpec& spec) {
-  GameObject& holder = GameObject::Create(spec.field + " checks", &context.rig.Root());
+Tessel::CheckPoints& AddCheckPoints(PrefabContext& context, const ToolEntry& toolEntry) {
+  GameObject& holder = GameObject::Create(toolEntry.field + " checks", &context.rig.Root());
   auto& checks = holder.AddComponent<Tessel::CheckPoints>();
-  checks.distanceCheck = spec.distanceCheck;
-  checks.pointsCheck = context.rig.AddPoints("Point", spec.points, &holder);
+  checks.distanceCheck = toolEntry.distanceCheck;
+  checks.pointsCheck = context.rig.AddPoints("Point", toolEntry.points, &holder);
   return checks;
 }
 
@@ -255,23 +255,23 @@ ScratchMask& AddStrokedMask(PrefabContext& context, const ActionBase& action, co
 // ----- cleaning -----
 
 template <class Clean, class Relay>
-Clean& CleaningTool(PrefabContext& context, const ToolSpec& spec) {
-  NeedPoints(spec);
-  const auto kind = KindOf(spec, Tessel::TypeActionClean::LOP_BAN);
-  const WorkLook look = WorkOf(spec, {Motion::Squish, {"Vibra"}});
-  Clean& clean = ToolObject::Create<Clean>(context, spec);
+Clean& CleaningTool(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedPoints(toolEntry);
+  const auto kind = KindOf(toolEntry, Tessel::TypeActionClean::LOP_BAN);
+  const WorkLook look = WorkOf(toolEntry, {Motion::Squish, {"Vibra"}});
+  Clean& clean = ToolObject::Create<Clean>(context, toolEntry);
   clean.typeActionClean = kind;
-  clean.checkPoints = &AddCheckPoints(context, spec);
-  SetOffer(clean, spec);
+  clean.checkPoints = &AddCheckPoints(context, toolEntry);
+  SetOffer(clean, toolEntry);
   AddWorkAnimation(clean, look);
   clean.ObjectUpdate->gameObject().template AddComponent<Relay>().actionClean = &clean;
   return clean;
 }
 
-ActionBase& BuildClean(PrefabContext& context, const ToolSpec& spec) {
-  NeedLayers(spec, 1, 1);
-  auto& clean = CleaningTool<Tessel::ActionClean, Tessel::CheckAnimClean>(context, spec);
-  clean.scratchMask = &AddStrokedMask(context, clean, spec.layers[0], false, spec.brushSize);
+ActionBase& BuildClean(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedLayers(toolEntry, 1, 1);
+  auto& clean = CleaningTool<Tessel::ActionClean, Tessel::CheckAnimClean>(context, toolEntry);
+  clean.scratchMask = &AddStrokedMask(context, clean, toolEntry.layers[0], false, toolEntry.brushSize);
   return clean;
 }
 
@@ -297,12 +297,12 @@ ParticleSystem& AddFallingBits(ActionBase& action, const std::string& art) {
   return fx;
 }
 
-ActionBase& BuildMultiClean(PrefabContext& context, const ToolSpec& spec) {
-  NeedLayers(spec, 1, kAnyNumber);
-  const std::string fx = ExtraText(spec, "fx", "");
-  auto& clean = CleaningTool<Tessel::ActionMultiClean, Tessel::CheckAnimMultiClean>(context, spec);
-  for (const std::string& layer : spec.layers)
-    clean.scratchMasks.emplace_back(&AddStrokedMask(context, clean, layer, false, spec.brushSize));
+ActionBase& BuildMultiClean(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedLayers(toolEntry, 1, kAnyNumber);
+  const std::string fx = ExtraText(toolEntry, "fx", "");
+  auto& clean = CleaningTool<Tessel::ActionMultiClean, Tessel::CheckAnimMultiClean>(context, toolEntry);
+  for (const std::string& layer : toolEntry.layers)
+    clean.scratchMasks.emplace_back(&AddStrokedMask(context, clean, layer, false, toolEntry.brushSize));
   if (!fx.empty()) {
     clean.fxCutHair = &AddFallingBits(clean, fx);
     clean.isHaveFx = true;
@@ -312,16 +312,16 @@ ActionBase& BuildMultiClean(PrefabContext& context, const ToolSpec& spec) {
 
 // ----- restoring washed-off make-up -----
 
-ActionBase& BuildRestore(PrefabContext& context, const ToolSpec& spec) {
-  NeedLayers(spec, 1, 1);
-  NeedPoints(spec);
-  const auto kind = KindOf(spec, Tessel::TypeReStore::HIGHLIGHT);
-  const WorkLook look = WorkOf(spec, {Motion::Wiggle, {}});
-  auto& restore = ToolObject::Create<Tessel::ActionRestore>(context, spec);
+ActionBase& BuildRestore(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedLayers(toolEntry, 1, 1);
+  NeedPoints(toolEntry);
+  const auto kind = KindOf(toolEntry, Tessel::TypeReStore::HIGHLIGHT);
+  const WorkLook look = WorkOf(toolEntry, {Motion::Wiggle, {}});
+  auto& restore = ToolObject::Create<Tessel::ActionRestore>(context, toolEntry);
   restore.typeRestore = kind;
-  restore.checkPoints = &AddCheckPoints(context, spec);
-  restore.scratchMask = &AddStrokedMask(context, restore, spec.layers[0], true, spec.brushSize);
-  SetOffer(restore, spec);
+  restore.checkPoints = &AddCheckPoints(context, toolEntry);
+  restore.scratchMask = &AddStrokedMask(context, restore, toolEntry.layers[0], true, toolEntry.brushSize);
+  SetOffer(restore, toolEntry);
   AddWorkAnimation(restore, look);
   restore.ObjectUpdate->gameObject().AddComponent<Tessel::AnimCheckRestore>().actionRestore = &restore;
   return restore;
@@ -349,19 +349,19 @@ const char* ColourKey(Tessel::TypeActionMakeUp kind) {
 }
 
 // The colour a card stands for: its value of the kind's parameter, else its only value.
-std::string ColourOf(const ToolSpec& spec, const ToolColour& colour, Tessel::TypeActionMakeUp kind) {
+std::string ColourOf(const ToolEntry& toolEntry, const ToolColour& colour, Tessel::TypeActionMakeUp kind) {
   const auto it = colour.look.find(ColourKey(kind));
   if (it != colour.look.end()) return it->second;
   if (colour.look.size() == 1) return colour.look.begin()->second;
-  Fault(spec, std::string("every colour needs a look with '") + ColourKey(kind) + "'");
+  Fault(toolEntry, std::string("every colour needs a look with '") + ColourKey(kind) + "'");
 }
 
 // "#rgb" or "#rrggbb", for tinting the part of the tool that shows the colour.
-Color TintOf(const ToolSpec& spec, const std::string& value) {
+Color TintOf(const ToolEntry& toolEntry, const std::string& value) {
   std::string hex = value.starts_with("#") ? value.substr(1) : "";
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    Fault(spec, "colour '" + value + "' is not #rrggbb, so the tool cannot show it");
+    Fault(toolEntry, "colour '" + value + "' is not #rrggbb, so the tool cannot show it");
   return Color::FromHex(static_cast<uint32_t>(std::stoul(hex, nullptr, 16)));
 }
 
@@ -387,38 +387,38 @@ void AddColourSkins(Tessel::ActionMakeUp& makeUp, const std::string& art, const 
   }
 }
 
-ActionBase& BuildMakeUp(PrefabContext& context, const ToolSpec& spec) {
-  NeedLayers(spec, 1, 1);
-  NeedPoints(spec);
-  if (spec.colours.empty() || spec.colours.size() > kMaxColours)
-    Fault(spec, "needs 1 to 3 colours, has " + std::to_string(spec.colours.size()));
-  const auto kind = KindOf(spec, Tessel::TypeActionMakeUp::LIPSTICK);
-  const WorkLook look = WorkOf(spec, {Motion::Wiggle, {}});
-  const bool isReplaceChoose = ExtraBool(spec, "isReplaceChoose", false);
-  const std::string colourArt = ExtraText(spec, "colourArt", spec.tool + "_colour");
+ActionBase& BuildMakeUp(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedLayers(toolEntry, 1, 1);
+  NeedPoints(toolEntry);
+  if (toolEntry.colours.empty() || toolEntry.colours.size() > kMaxColours)
+    Fault(toolEntry, "needs 1 to 3 colours, has " + std::to_string(toolEntry.colours.size()));
+  const auto kind = KindOf(toolEntry, Tessel::TypeActionMakeUp::LIPSTICK);
+  const WorkLook look = WorkOf(toolEntry, {Motion::Wiggle, {}});
+  const bool isReplaceChoose = ExtraBool(toolEntry, "isReplaceChoose", false);
+  const std::string colourArt = ExtraText(toolEntry, "colourArt", toolEntry.tool + "_colour");
   const bool showsColour = ArtExists(colourArt);
   std::vector<std::string> values;
   std::vector<Color> tints;
-  for (const ToolColour& colour : spec.colours) {
-    values.push_back(ColourOf(spec, colour, kind));
-    if (showsColour) tints.push_back(TintOf(spec, values.back()));
+  for (const ToolColour& colour : toolEntry.colours) {
+    values.push_back(ColourOf(toolEntry, colour, kind));
+    if (showsColour) tints.push_back(TintOf(toolEntry, values.back()));
   }
 
-  auto& makeUp = ToolObject::Create<LayeredMakeUp>(context, spec);
+  auto& makeUp = ToolObject::Create<LayeredMakeUp>(context, toolEntry);
   makeUp.typeActionMakeUp = kind;
   makeUp.isReplaceChoose = isReplaceChoose;
-  makeUp.checkPoints = &AddCheckPoints(context, spec);
-  const std::string& layer = spec.layers[0];
+  makeUp.checkPoints = &AddCheckPoints(context, toolEntry);
+  const std::string& layer = toolEntry.layers[0];
   makeUp.layerOrder = CharacterRig::OrderOf(layer);
-  for (size_t k = 0; k < spec.colours.size(); ++k) {
-    const ToolColour& colour = spec.colours[k];
-    ScratchMask& mask = context.rig.AddMask(layer, true, spec.brushSize, nullptr, colour.look);
+  for (size_t k = 0; k < toolEntry.colours.size(); ++k) {
+    const ToolColour& colour = toolEntry.colours[k];
+    ScratchMask& mask = context.rig.AddMask(layer, true, toolEntry.brushSize, nullptr, colour.look);
     mask.SetErasePoint(makeUp.tranformCheck.Get());
     context.controller.scratchMasks.emplace_back(&mask);
     makeUp.scratchMasks.emplace_back(&mask);
     makeUp.spriteUIs.push_back(Icon(colour.icon.empty() ? kSwatch : colour.icon, {{"colour", values[k]}}));
     makeUp.isVideo.push_back(colour.isVideo);
-    makeUp.numScale.push_back(spec.numScale);
+    makeUp.numScale.push_back(toolEntry.numScale);
     makeUp.nameSkinSpine.push_back("colour " + std::to_string(k));
   }
   if (showsColour) AddColourSkins(makeUp, colourArt, tints);
@@ -431,22 +431,22 @@ ActionBase& BuildMakeUp(PrefabContext& context, const ToolSpec& spec) {
 
 // The red overlay of every eye. One layer for all eyes is cut into upright bands, halfway
 // between neighbouring eyes, so each drop clears only its own eye.
-std::vector<Ref<GameObject>> RedOverlays(PrefabContext& context, const ToolSpec& spec) {
+std::vector<Ref<GameObject>> RedOverlays(PrefabContext& context, const ToolEntry& toolEntry) {
   std::vector<Ref<GameObject>> overlays;
-  if (spec.layers.size() == spec.points.size()) {
-    for (const std::string& layer : spec.layers)
+  if (toolEntry.layers.size() == toolEntry.points.size()) {
+    for (const std::string& layer : toolEntry.layers)
       overlays.emplace_back(&context.rig.AddLayer(layer).gameObject());
     return overlays;
   }
-  for (size_t i = 0; i < spec.points.size(); ++i) {
+  for (size_t i = 0; i < toolEntry.points.size(); ++i) {
     float left = 0;
     float right = CharacterRig::kArtUnits;
-    const float x = spec.points[i].x;
-    for (const Vector2& other : spec.points) {
+    const float x = toolEntry.points[i].x;
+    for (const Vector2& other : toolEntry.points) {
       if (other.x < x) left = std::max(left, (x + other.x) / 2);
       if (other.x > x) right = std::min(right, (x + other.x) / 2);
     }
-    SpriteRenderer& layer = context.rig.AddLayer(spec.layers[0]);
+    SpriteRenderer& layer = context.rig.AddLayer(toolEntry.layers[0]);
     auto band = std::make_shared<Sprite>(*layer.sprite);
     const float share = (right - left) / CharacterRig::kArtUnits;
     band->region = {left / CharacterRig::kArtUnits, 0, share, 1};
@@ -454,27 +454,28 @@ std::vector<Ref<GameObject>> RedOverlays(PrefabContext& context, const ToolSpec&
     layer.sprite = band;
     layer.transform().localPosition =
         CharacterRig::LocalPoint({(left + right) / 2, CharacterRig::kArtUnits / 2});
-    layer.gameObject().name = spec.layers[0] + " (" + std::to_string(i) + ")";
+    layer.gameObject().name = toolEntry.layers[0] + " (" + std::to_string(i) + ")";
     overlays.emplace_back(&layer.gameObject());
   }
   return overlays;
 }
 
-ActionBase& BuildEyeDrop(PrefabContext& context, const ToolSpec& spec) {
-  NeedPoints(spec);
-  if (spec.layers.size() != 1 && spec.layers.size() != spec.points.size())
-    Fault(spec, "needs one redness layer, or one per eye point");
-  std::vector<Vector2> drops = ExtraPoints(spec, "drops");
+ActionBase& BuildEyeDrop(PrefabContext& context, const ToolEntry& toolEntry) {
+  NeedPoints(toolEntry);
+  if (toolEntry.layers.size() != 1 && toolEntry.layers.size() != toolEntry.points.size())
+    Fault(toolEntry, "needs one redness layer, or one per eye point");
+  std::vector<Vector2> drops = ExtraPoints(toolEntry, "drops");
   if (drops.empty())
-    for (const Vector2& eye : spec.points) drops.push_back({eye.x, eye.y - kDropLift});
-  if (drops.size() != spec.points.size()) Fault(spec, "extra 'drops' needs one place per eye point");
+    for (const Vector2& eye : toolEntry.points) drops.push_back({eye.x, eye.y - kDropLift});
+  if (drops.size() != toolEntry.points.size())
+    Fault(toolEntry, "extra 'drops' needs one place per eye point");
 
-  auto& dropper = ToolObject::Create<Tessel::ActionEyeDrop>(context, spec);
-  GameObject& holder = GameObject::Create(spec.field + " checks", &context.rig.Root());
+  auto& dropper = ToolObject::Create<Tessel::ActionEyeDrop>(context, toolEntry);
+  GameObject& holder = GameObject::Create(toolEntry.field + " checks", &context.rig.Root());
   auto& checks = holder.AddComponent<Tessel::EyeChecks>();
-  checks.distanceCheck = spec.distanceCheck;
+  checks.distanceCheck = toolEntry.distanceCheck;
   checks.actionEyeDrop = &dropper;
-  checks.pointsCheck = context.rig.AddPoints("Eye", spec.points, &holder);
+  checks.pointsCheck = context.rig.AddPoints("Eye", toolEntry.points, &holder);
   // The dropper flies by its own place, so its tip ends at the drop place.
   const Vector3 tip = dropper.tranformCheck->position() - dropper.ObjectUpdate->position();
   for (size_t i = 0; i < drops.size(); ++i) {
@@ -482,9 +483,9 @@ ActionBase& BuildEyeDrop(PrefabContext& context, const ToolSpec& spec) {
     at.SetPosition(at.position() - tip);
     checks.posMove.emplace_back(&at);
   }
-  checks.eyesRed = RedOverlays(context, spec);
+  checks.eyesRed = RedOverlays(context, toolEntry);
   dropper.eyeChecks = &checks;
-  SetOffer(dropper, spec);
+  SetOffer(dropper, toolEntry);
 
   ToolObject::AddAnimator(dropper, DropperStates());
   auto& relay = dropper.ObjectUpdate->gameObject().AddComponent<Tessel::EventAnimEyes>();

@@ -8,7 +8,7 @@ namespace Content {
 // level entry: the dragged tool with its working point, rest and entrance, its check points,
 // the masks it strokes, its animation with the events its relays answer, and its offer card.
 //
-// Level entry fields read (ToolSpec, points in character art units):
+// Level entry fields read (ToolEntry, points in character art units):
 //   every kind     tool, rest, isZoomOut, extra.work ("squish", "wiggle" or "none": the tool's
 //                  motion while held), extra.workEvents (animation events fired once per work
 //                  loop: "Vibra", "NhoGiot" or any sound event of EventSoundCheck)

@@ -102,21 +102,21 @@ SpriteRenderer& ToolObject::Art(const Tessel::ActionBase& action) {
   return *action.ObjectUpdate->gameObject().FindChild(kArtChild)->GetComponent<SpriteRenderer>();
 }
 
-void ToolObject::WarnExtra(const ToolSpec& spec, const char* key) {
-  Log::Warning("tool '" + spec.field + "': extra '" + key + "' has the wrong type; its default is used");
+void ToolObject::WarnExtra(const ToolEntry& toolEntry, const char* key) {
+  Log::Warning("tool '" + toolEntry.field + "': extra '" + key + "' has the wrong type; its default is used");
 }
 
-void ToolObject::Fill(PrefabContext& context, const ToolSpec& spec, Tessel::ActionBase& action) {
-  GameObject& tool = GameObject::Create(BaseName(spec.tool), &action.gameObject());
+void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action) {
+  GameObject& tool = GameObject::Create(BaseName(toolEntry.tool), &action.gameObject());
   tool.SetActive(false);  // shown by the entrance when the step enters
-  const Vector3 rest = context.rig.WorldPoint(spec.rest);
+  const Vector3 rest = context.rig.WorldPoint(toolEntry.rest);
   tool.transform().SetPosition(rest);
 
   auto& art = GameObject::Create(kArtChild, &tool).AddComponent<SpriteRenderer>();
-  art.sprite = Assets::Sprite(spec.tool, kPixelsPerUnit);
+  art.sprite = Assets::Sprite(toolEntry.tool, kPixelsPerUnit);
   art.sortingLayerName = kLayer;
   const Vector2 size = art.sprite->WorldSize();
-  const Vector2 point = WorkingPoint(spec.tool);
+  const Vector2 point = WorkingPoint(toolEntry.tool);
   GameObject& tip = GameObject::Create(kTipChild, &tool);
   tip.transform().localPosition = {(point.x - 0.5f) * size.x, (0.5f - point.y) * size.y, 0};
 
@@ -132,7 +132,7 @@ void ToolObject::Fill(PrefabContext& context, const ToolSpec& spec, Tessel::Acti
   action.ObjectUpdate = &tool.transform();
   action.tranformCheck = &tip.transform();
   action.entranceTween = &entrance;
-  action.isZoomOut = spec.isZoomOut;
+  action.isZoomOut = toolEntry.isZoomOut;
 }
 
 }  // namespace Content

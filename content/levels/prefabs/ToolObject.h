@@ -34,13 +34,13 @@ class ToolObject {
   static constexpr float kEntranceSeconds = 0.8f;
   static constexpr float kEntranceFromX = 8;  // the tool slides in from this far right of its rest
 
-  // Builds the tool of spec (art spec.tool, rest spec.rest, framing spec.isZoomOut) with the step
-  // component Action, its entrance completion bound to the step's StartTouchMove.
+  // Builds the tool of toolEntry (art toolEntry.tool, rest toolEntry.rest, framing toolEntry.isZoomOut) with
+  // the step component Action, its entrance completion bound to the step's StartTouchMove.
   template <class Action>
-  static Action& Create(PrefabContext& context, const ToolSpec& spec) {
-    Engine::GameObject& step = Engine::GameObject::Create(spec.field, &context.tools);
+  static Action& Create(PrefabContext& context, const ToolEntry& toolEntry) {
+    Engine::GameObject& step = Engine::GameObject::Create(toolEntry.field, &context.tools);
     Action& action = step.AddComponent<Action>();
-    Fill(context, spec, action);
+    Fill(context, toolEntry, action);
     return action;
   }
 
@@ -66,22 +66,22 @@ class ToolObject {
 
   // The tool's picture and its object.
   static Engine::SpriteRenderer& Art(const Tessel::ActionBase& action);
-  // A value of spec.extra, or fallback when it is absent; a value of the wrong type is warned
+  // A value of toolEntry.extra, or fallback when it is absent; a value of the wrong type is warned
   // about and the fallback used.
   template <class T>
-  static T Extra(const ToolSpec& spec, const char* key, T fallback) {
-    if (!spec.extra.is_object() || !spec.extra.contains(key)) return fallback;
+  static T Extra(const ToolEntry& toolEntry, const char* key, T fallback) {
+    if (!toolEntry.extra.is_object() || !toolEntry.extra.contains(key)) return fallback;
     try {
-      return spec.extra.at(key).get<T>();
+      return toolEntry.extra.at(key).get<T>();
     } catch (const std::exception&) {
-      WarnExtra(spec, key);
+      WarnExtra(toolEntry, key);
       return fallback;
     }
   }
 
  private:
-  static void WarnExtra(const ToolSpec& spec, const char* key);
-  static void Fill(PrefabContext& context, const ToolSpec& spec, Tessel::ActionBase& action);
+  static void WarnExtra(const ToolEntry& toolEntry, const char* key);
+  static void Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action);
 };
 
 }  // namespace Content

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/levels/rig/CharacterRig.h"
-#include "content/levels/rig/ToolSpec.h"
+#include "content/levels/rig/ToolEntry.h"
 
 namespace Engine {
 class GameObject;
@@ -31,7 +31,7 @@ struct PrefabContext {
 // and returns its step; the level builder puts the step into the field.
 class ToolPrefabs {
  public:
-  using Prefab = std::function<Tessel::ActionBase&(PrefabContext&, const ToolSpec&)>;
+  using Prefab = std::function<Tessel::ActionBase&(PrefabContext&, const ToolEntry&)>;
 
   static void Register(const std::string& field, Prefab prefab);
   // The prefab for a field, or null when none is registered.

@@ -10,8 +10,8 @@
 #include "content/levels/prefabs/HairPrefabs.h"
 #include "content/levels/prefabs/ToolObject.h"
 #include "content/levels/rig/CharacterRig.h"
+#include "content/levels/rig/ToolEntry.h"
 #include "content/levels/rig/ToolPrefabs.h"
-#include "content/levels/rig/ToolSpec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchMask.h"
@@ -31,9 +31,9 @@ namespace {
 
 using Content::CharacterRig;
 using Content::PrefabContext;
+using Content::ToolEntry;
 using Content::ToolObject;
 using Content::ToolPrefabs;
-using Content::ToolSpec;
 using Engine::Vector2;
 using Engine::Vector3;
 
@@ -55,7 +55,7 @@ class HairPrefabsWorld : public ToolTestWorld {
   ActionBase& Build(const std::string& field, const std::string& json) {
     const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field);
     if (!prefab) throw std::runtime_error("no prefab for " + field);
-    ActionBase& tool = (*prefab)(context, ToolSpec::FromJson(field, nlohmann::json::parse(json)));
+    ActionBase& tool = (*prefab)(context, ToolEntry::FromJson(field, nlohmann::json::parse(json)));
     if (field == "actionShampoos") controller->actionShampoos.emplace_back(&tool);
     if (field == "actionBrushHairs") controller->actionBrushHairs = &tool;
     if (field == "actionWashHairs") controller->actionWashHairs = &tool;
@@ -287,7 +287,7 @@ TEST_P(HairPrefabsTest, ToolSlidesInAndThePointerWorksItsStepToTheEnd) {
   Run(ActionBase::kFramingSeconds + ToolObject::kEntranceSeconds / 4);
   EXPECT_TRUE(tool.ObjectUpdate->gameObject().activeSelf());
   EXPECT_FALSE(tool.isStartUpdate) << "no touch while it slides in";
-  const Vector3 rest = rig.WorldPoint(ToolSpec::FromJson(c.field, nlohmann::json::parse(c.entry)).rest);
+  const Vector3 rest = rig.WorldPoint(ToolEntry::FromJson(c.field, nlohmann::json::parse(c.entry)).rest);
   EXPECT_GT(tool.ObjectUpdate->position().x, rest.x + 0.1f) << "it comes in from the right";
   Run(ToolObject::kEntranceSeconds);
   ASSERT_TRUE(tool.isStartUpdate) << "the end of the entrance starts touch";

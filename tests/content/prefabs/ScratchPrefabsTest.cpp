@@ -10,8 +10,8 @@
 #include "content/levels/prefabs/LayeredMakeUp.h"
 #include "content/levels/prefabs/ScratchPrefabs.h"
 #include "content/levels/rig/CharacterRig.h"
+#include "content/levels/rig/ToolEntry.h"
 #include "content/levels/rig/ToolPrefabs.h"
-#include "content/levels/rig/ToolSpec.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/render/SortingLayers.h"
@@ -24,7 +24,7 @@ namespace Tessel::Testing {
 namespace {
 
 using Content::CharacterRig;
-using Content::ToolSpec;
+using Content::ToolEntry;
 using Engine::ScratchMask;
 using Engine::Vector3;
 
@@ -46,11 +46,11 @@ class PrefabWorld : public ToolTestWorld {
 
   // Builds the tool of a level entry and puts it into its controller field.
   ActionBase& Build(const std::string& field, const nlohmann::json& entry) {
-    spec = ToolSpec::FromJson(field, entry);
+    toolEntry = ToolEntry::FromJson(field, entry);
     const Content::ToolPrefabs::Prefab* prefab = Content::ToolPrefabs::Find(field);
     EXPECT_NE(prefab, nullptr) << field << " is registered";
     Content::PrefabContext context{rig, *controller, *tools};
-    ActionBase& tool = (*prefab)(context, spec);
+    ActionBase& tool = (*prefab)(context, toolEntry);
     Content::ToolFields::Put(*controller, *Content::ToolFields::Find(field), tool);
     step = &tool;
     return tool;
@@ -80,7 +80,7 @@ class PrefabWorld : public ToolTestWorld {
 
   CharacterRig rig;
   Engine::GameObject* tools = nullptr;
-  ToolSpec spec;
+  ToolEntry toolEntry;
   ActionBase* step = nullptr;
 };
 
@@ -159,8 +159,8 @@ const StepCase kSteps[] = {
 class ScratchPrefabStep : public PrefabWorld, public ::testing::WithParamInterface<StepCase> {
  protected:
   void PlayPoints() {
-    for (size_t i = 0; i < spec.points.size(); ++i) {
-      Work(spec.points[i], 2.5);
+    for (size_t i = 0; i < toolEntry.points.size(); ++i) {
+      Work(toolEntry.points[i], 2.5);
       if (i == 0) firstRatios = Ratios();
     }
   }
@@ -191,7 +191,7 @@ TEST_P(ScratchPrefabStep, TheRealFingerAlongTheEntryPointsFinishesTheStep) {
       Run(frame);
     }
     WaitForTouch();
-    EXPECT_NEAR(Vector3::Distance(step->ObjectUpdate->position(), rig.WorldPoint(spec.rest)), 0, 0.05f)
+    EXPECT_NEAR(Vector3::Distance(step->ObjectUpdate->position(), rig.WorldPoint(toolEntry.rest)), 0, 0.05f)
         << "the entrance ends at the rest place";
     PlayPoints();
     if (c.result == Result::Coloured) {
@@ -221,10 +221,10 @@ TEST_P(ScratchPrefabStep, TheRealFingerAlongTheEntryPointsFinishesTheStep) {
   const std::vector<ScratchMask*> masks = MasksOf();
   switch (c.result) {
     case Result::Wiped:
-      ASSERT_EQ(masks.size(), spec.layers.size());
+      ASSERT_EQ(masks.size(), toolEntry.layers.size());
       for (size_t i = 0; i < masks.size(); ++i) {
-        EXPECT_LT(firstRatios[i], 1) << spec.layers[i] << " was wiped where the tool passed";
-        EXPECT_FALSE(Shown(i)) << spec.layers[i] << " is gone at the end";
+        EXPECT_LT(firstRatios[i], 1) << toolEntry.layers[i] << " was wiped where the tool passed";
+        EXPECT_FALSE(Shown(i)) << toolEntry.layers[i] << " is gone at the end";
       }
       break;
     case Result::Painted:
@@ -293,7 +293,7 @@ class ScratchPrefabMalformed : public PrefabWorld, public ::testing::WithParamIn
 
 TEST_P(ScratchPrefabMalformed, ThrowsNamingFieldAndFaultBeforeBuildingAnything) {
   const MalformedCase& c = GetParam();
-  const ToolSpec malformed = ToolSpec::FromJson(c.field, nlohmann::json::parse(c.entry));
+  const ToolEntry malformed = ToolEntry::FromJson(c.field, nlohmann::json::parse(c.entry));
   const Content::ToolPrefabs::Prefab* prefab = Content::ToolPrefabs::Find(c.field);
   ASSERT_NE(prefab, nullptr);
   Content::PrefabContext context{rig, *controller, *tools};

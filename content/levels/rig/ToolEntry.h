@@ -20,7 +20,7 @@ struct ToolColour {
 // What a level's data says about one tool of its script. The meaning of the fields follows the
 // tool's kind (the level controller field it fills, such as "actionCleans"); points are in the
 // character art's viewBox (see CharacterRig).
-struct ToolSpec {
+struct ToolEntry {
   std::string field;                    // the level controller field, "actionCleans", "actionEyeDrop" …
   std::string tool;                     // tool art, "tools/sponge"
   std::vector<std::string> layers;      // character layers the step works on ("dirt", "lipstick" …)
@@ -38,7 +38,7 @@ struct ToolSpec {
 
   // Reads one tool entry of a level file; throws std::runtime_error with the entry's field name
   // and the fault for a malformed entry.
-  static ToolSpec FromJson(const std::string& field, const nlohmann::json& entry);
+  static ToolEntry FromJson(const std::string& field, const nlohmann::json& entry);
 };
 
 }  // namespace Content

@@ -1,4 +1,4 @@
-#include "content/levels/rig/ToolSpec.h"
+#include "content/levels/rig/ToolEntry.h"
 
 #include <stdexcept>
 
@@ -27,30 +27,30 @@ ToolColour ColourOf(const nlohmann::json& value) {
 
 }  // namespace
 
-ToolSpec ToolSpec::FromJson(const std::string& field, const nlohmann::json& entry) {
-  ToolSpec spec;
-  spec.field = field;
+ToolEntry ToolEntry::FromJson(const std::string& field, const nlohmann::json& entry) {
+  ToolEntry toolEntry;
+  toolEntry.field = field;
   try {
     if (!entry.is_object()) throw std::runtime_error("a tool is an object");
-    Read(entry, "tool", spec.tool);
-    Read(entry, "layers", spec.layers);
+    Read(entry, "tool", toolEntry.tool);
+    Read(entry, "layers", toolEntry.layers);
     if (entry.contains("points"))
-      for (const auto& point : entry.at("points")) spec.points.push_back(PointOf(point));
-    if (entry.contains("rest")) spec.rest = PointOf(entry.at("rest"));
-    Read(entry, "brushSize", spec.brushSize);
-    Read(entry, "distanceCheck", spec.distanceCheck);
-    Read(entry, "type", spec.type);
-    Read(entry, "isVideo", spec.isVideo);
-    Read(entry, "icon", spec.icon);
-    Read(entry, "numScale", spec.numScale);
-    Read(entry, "isZoomOut", spec.isZoomOut);
+      for (const auto& point : entry.at("points")) toolEntry.points.push_back(PointOf(point));
+    if (entry.contains("rest")) toolEntry.rest = PointOf(entry.at("rest"));
+    Read(entry, "brushSize", toolEntry.brushSize);
+    Read(entry, "distanceCheck", toolEntry.distanceCheck);
+    Read(entry, "type", toolEntry.type);
+    Read(entry, "isVideo", toolEntry.isVideo);
+    Read(entry, "icon", toolEntry.icon);
+    Read(entry, "numScale", toolEntry.numScale);
+    Read(entry, "isZoomOut", toolEntry.isZoomOut);
     if (entry.contains("colours"))
-      for (const auto& colour : entry.at("colours")) spec.colours.push_back(ColourOf(colour));
-    if (entry.contains("extra")) spec.extra = entry.at("extra");
+      for (const auto& colour : entry.at("colours")) toolEntry.colours.push_back(ColourOf(colour));
+    if (entry.contains("extra")) toolEntry.extra = entry.at("extra");
   } catch (const std::exception& e) {
     throw std::runtime_error("tool '" + field + "': " + e.what());
   }
-  return spec;
+  return toolEntry;
 }
 
 }  // namespace Content
