@@ -15,11 +15,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
-namespace {
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
-}  // namespace
+namespace {}  // namespace
 
 Tessel::AdManager& AdsBuilder::BuildAdManager(GameObject* parent) {
   Engine::World::BuildScope scope(Engine::World::Current());

@@ -22,7 +22,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kInk = Color::FromHex(0x5a2a4a);
 const Color kCaption = Color::White();
 constexpr Vector2 kCardSize{880, 1100};

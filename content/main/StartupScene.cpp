@@ -16,8 +16,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
 // The figure's look: the salon's regular client, before her makeover.
 const ArtLibrary::Parameters kLook{
     {"skin", "#f6d2b8"},  {"skinShade", "#e0a98a"}, {"hair", "#8a4b2a"},        {"hairShade", "#5e2f18"},

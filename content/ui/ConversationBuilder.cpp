@@ -15,7 +15,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kInk = Color::FromHex(0x5a2a4a);
 constexpr Vector2 kBubbleSize{780, 494};  // the art's 600 x 380 at 1.3
 // The art's text area (x 40..560, y 40..260) sits 40 px above the middle of the bubble.

@@ -16,7 +16,6 @@ using Engine::Vector2;
 namespace {
 
 constexpr Vector2 kBottomCentre{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kCardY = 440;
 constexpr float kCardSpacing = 330;
 constexpr Vector2 kCardSize{290, 362};  // the panel art's 800 x 1000, smaller

@@ -19,7 +19,6 @@ using Engine::Vector2;
 namespace {
 
 constexpr Vector2 kTopCentre{0.5f, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kLabel = Color::White();
 constexpr int kConfettiOrder = 5000;  // over the level's art
 

@@ -18,9 +18,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopLeft{0, 1};
 const Color kInk = Color::FromHex(0x5a2a4a);
 const Color kSoftInk = Color::FromHex(0x9a6a86);
 

@@ -19,9 +19,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kTopLeft{0, 1};
 const Color kInk = Color::FromHex(0x4a2a6a);
 
 // Below the top bar, which stays over every screen.

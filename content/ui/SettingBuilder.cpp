@@ -16,7 +16,6 @@ using Tessel::UI::UISetting;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kInk = Color::FromHex(0x5a2a4a);
 constexpr Vector2 kSwitchSize{190, 190};
 constexpr float kLabelX = -130;

@@ -16,7 +16,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr int kBackdropOrder = -1000;  // below every layer a level uses
 

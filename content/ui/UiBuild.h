@@ -11,6 +11,12 @@
 
 namespace Content {
 
+// Anchors the screen builders place their pieces by.
+inline constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr Engine::Vector2 kTop{0.5f, 1};
+inline constexpr Engine::Vector2 kBottom{0.5f, 0};
+inline constexpr Engine::Vector2 kTopLeft{0, 1};
+
 // The few ways screens are put together from UI pieces. Positions are reference pixels from the
 // anchor, y up, as RectTransform takes them; art names are those of content/art ("ui/btn_play").
 class UiBuild {

@@ -12,7 +12,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 namespace {
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kInk = Color::FromHex(0x5a2a4a);
 }  // namespace
 

@@ -17,9 +17,6 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kBottom{0.5f, 0};
 const Color kInk = Color::FromHex(0x7d2a58);
 constexpr Vector2 kPhotoAt{70, 210};  // the after photo, from the centre
 constexpr Vector2 kRoundButton{210, 210};

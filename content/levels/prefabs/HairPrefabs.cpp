@@ -345,9 +345,7 @@ ActionBase& BuildHairPiece(PrefabContext& context, const ToolEntry& entry) {
   placed.gameObject().SetActive(false);
   piece.objOn = &placed.gameObject();
   piece.checkPoints = &PointsOn(context.rig, toolEntry, "PiecePoints");
-  piece.isVideo = toolEntry.isVideo;
-  piece.numScale = toolEntry.numScale;
-  piece.spriteUIs = Assets::Sprite(toolEntry.icon.empty() ? toolEntry.tool : toolEntry.icon);
+  ToolObject::SetOffer(piece, toolEntry);
   return piece;
 }
 

@@ -44,7 +44,6 @@ using Tessel::ActionBase;
 
 namespace {
 
-constexpr float kIconPixels = 200;  // the offer card's icon box, so numScale 1 fills it
 constexpr size_t kMaxColours = 3;
 constexpr size_t kAnyNumber = std::numeric_limits<size_t>::max();
 constexpr float kDropLift = 40;  // art units above an eye where the dropper squeezes by default
@@ -221,21 +220,6 @@ void AddWorkAnimation(ActionBase& action, const WorkLook& look) {
   moved.AddComponent<Tessel::VibraCheckAnim>();
 }
 
-// A card icon fitted to the card's icon box.
-SpritePtr Icon(const std::string& art, const ArtLibrary::Parameters& parameters = {}) {
-  const SpritePtr picture = Assets::Sprite(art, 100, parameters);
-  auto icon = std::make_shared<Sprite>(*picture);
-  const float longest = std::max(picture->size.x, picture->size.y);
-  if (longest > 0) icon->size = picture->size * (kIconPixels / longest);
-  return icon;
-}
-
-void SetOffer(Tessel::ActionScratch& step, const ToolEntry& toolEntry) {
-  step.isVideo = toolEntry.isVideo;
-  step.numScale = toolEntry.numScale;
-  step.spriteUIs = Icon(toolEntry.icon.empty() ? toolEntry.tool : toolEntry.icon);
-}
-
 // The step's check points on the character, so they stay on the face wherever it stands.
 Tessel::CheckPoints& AddCheckPoints(PrefabContext& context, const ToolEntry& toolEntry) {
   GameObject& holder = GameObject::Create(toolEntry.field + " checks", &context.rig.Root());
@@ -262,7 +246,7 @@ Clean& CleaningTool(PrefabContext& context, const ToolEntry& toolEntry) {
   Clean& clean = ToolObject::Create<Clean>(context, toolEntry);
   clean.typeActionClean = kind;
   clean.checkPoints = &AddCheckPoints(context, toolEntry);
-  SetOffer(clean, toolEntry);
+  ToolObject::SetOffer(clean, toolEntry);
   AddWorkAnimation(clean, look);
   clean.ObjectUpdate->gameObject().template AddComponent<Relay>().actionClean = &clean;
   return clean;
@@ -321,7 +305,7 @@ ActionBase& BuildRestore(PrefabContext& context, const ToolEntry& toolEntry) {
   restore.typeRestore = kind;
   restore.checkPoints = &AddCheckPoints(context, toolEntry);
   restore.scratchMask = &AddStrokedMask(context, restore, toolEntry.layers[0], true, toolEntry.brushSize);
-  SetOffer(restore, toolEntry);
+  ToolObject::SetOffer(restore, toolEntry);
   AddWorkAnimation(restore, look);
   restore.ObjectUpdate->gameObject().AddComponent<Tessel::AnimCheckRestore>().actionRestore = &restore;
   return restore;
@@ -416,7 +400,8 @@ ActionBase& BuildMakeUp(PrefabContext& context, const ToolEntry& toolEntry) {
     mask.SetErasePoint(makeUp.tranformCheck.Get());
     context.controller.scratchMasks.emplace_back(&mask);
     makeUp.scratchMasks.emplace_back(&mask);
-    makeUp.spriteUIs.push_back(Icon(colour.icon.empty() ? kSwatch : colour.icon, {{"colour", values[k]}}));
+    makeUp.spriteUIs.push_back(
+        ToolObject::Icon(colour.icon.empty() ? kSwatch : colour.icon, {{"colour", values[k]}}));
     makeUp.isVideo.push_back(colour.isVideo);
     makeUp.numScale.push_back(toolEntry.numScale);
     makeUp.nameSkinSpine.push_back("colour " + std::to_string(k));
@@ -485,7 +470,7 @@ ActionBase& BuildEyeDrop(PrefabContext& context, const ToolEntry& toolEntry) {
   }
   checks.eyesRed = RedOverlays(context, toolEntry);
   dropper.eyeChecks = &checks;
-  SetOffer(dropper, toolEntry);
+  ToolObject::SetOffer(dropper, toolEntry);
 
   ToolObject::AddAnimator(dropper, DropperStates());
   auto& relay = dropper.ObjectUpdate->gameObject().AddComponent<Tessel::EventAnimEyes>();

@@ -1,5 +1,6 @@
 #include "content/levels/prefabs/ToolObject.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -133,6 +134,20 @@ void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel
   action.tranformCheck = &tip.transform();
   action.entranceTween = &entrance;
   action.isZoomOut = toolEntry.isZoomOut;
+}
+
+SpritePtr ToolObject::Icon(const std::string& art, const ArtLibrary::Parameters& parameters) {
+  const SpritePtr picture = Assets::Sprite(art, 100, parameters);
+  auto icon = std::make_shared<Sprite>(*picture);
+  const float longest = std::max(picture->size.x, picture->size.y);
+  if (longest > 0) icon->size = picture->size * (kIconPixels / longest);
+  return icon;
+}
+
+void ToolObject::SetOffer(Tessel::ActionScratch& step, const ToolEntry& toolEntry) {
+  step.isVideo = toolEntry.isVideo;
+  step.numScale = toolEntry.numScale;
+  step.spriteUIs = Icon(toolEntry.icon.empty() ? toolEntry.tool : toolEntry.icon);
 }
 
 }  // namespace Content

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
 #include "game/level/ActionBase.h"
+#include "game/tools/ActionScratch.h"
 
 namespace Engine {
 class Animator;
@@ -66,6 +67,13 @@ class ToolObject {
 
   // The tool's picture and its object.
   static Engine::SpriteRenderer& Art(const Tessel::ActionBase& action);
+
+  static constexpr float kIconPixels = 200;  // the offer card's icon box, so numScale 1 fills it
+  // A card icon fitted to the card's icon box.
+  static Engine::SpritePtr Icon(const std::string& art,
+                                const Engine::ArtLibrary::Parameters& parameters = {});
+  // The offer card of an offered step: its video flag, icon scale and icon (the tool by default).
+  static void SetOffer(Tessel::ActionScratch& step, const ToolEntry& toolEntry);
   // A value of toolEntry.extra, or fallback when it is absent; a value of the wrong type is warned
   // about and the fallback used.
   template <class T>
