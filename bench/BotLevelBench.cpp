@@ -21,7 +21,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/level/LevelController.h"
-#include "game/tools/ActionScratch.h"
+#include "game/tools/common/ActionScratch.h"
 #include "game/ui/PopupGDPR.h"
 
 namespace {

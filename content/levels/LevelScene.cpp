@@ -14,7 +14,7 @@
 #include "game/core/LobbyManager.h"
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
-#include "game/tools/EyeAnim.h"
+#include "game/tools/eyes/EyeAnim.h"
 
 #if __has_include("content/levels/prefabs/ScratchPrefabs.h")
 #include "content/levels/prefabs/ScratchPrefabs.h"

@@ -10,7 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/level/LevelController.h"
-#include "game/tools/EyeAnim.h"
+#include "game/tools/eyes/EyeAnim.h"
 
 namespace Tessel {
 

@@ -9,7 +9,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/level/EndAction.h"
 #include "game/services/VeltoRemoteConfig.h"
-#include "game/tools/EyeAnim.h"
+#include "game/tools/eyes/EyeAnim.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UITut.h"
 

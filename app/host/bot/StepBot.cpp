@@ -12,7 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
 #include "game/level/LevelController.h"
-#include "game/tools/ActionMakeUp.h"
+#include "game/tools/cleaning/ActionMakeUp.h"
 #include "game/ui/ItemChoose.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UIEnd.h"

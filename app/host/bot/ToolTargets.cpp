@@ -3,18 +3,18 @@
 #include <functional>
 
 #include "game/level/ActionBase.h"
-#include "game/tools/ActionBrushHair.h"
-#include "game/tools/ActionCutHair.h"
-#include "game/tools/ActionEyeDrop.h"
-#include "game/tools/ActionMakeUp.h"
-#include "game/tools/ActionScratch.h"
-#include "game/tools/ActionShampoo.h"
-#include "game/tools/ActionWashHair.h"
-#include "game/tools/CheckBrushHair.h"
-#include "game/tools/CheckItemShampoo.h"
-#include "game/tools/CheckPoints.h"
-#include "game/tools/CheckWashHair.h"
-#include "game/tools/EyeChecks.h"
+#include "game/tools/cleaning/ActionMakeUp.h"
+#include "game/tools/common/ActionScratch.h"
+#include "game/tools/common/CheckPoints.h"
+#include "game/tools/eyes/ActionEyeDrop.h"
+#include "game/tools/eyes/EyeChecks.h"
+#include "game/tools/hair/ActionBrushHair.h"
+#include "game/tools/hair/ActionCutHair.h"
+#include "game/tools/hair/ActionShampoo.h"
+#include "game/tools/hair/ActionWashHair.h"
+#include "game/tools/hair/CheckBrushHair.h"
+#include "game/tools/hair/CheckItemShampoo.h"
+#include "game/tools/hair/CheckWashHair.h"
 
 namespace Host {
 

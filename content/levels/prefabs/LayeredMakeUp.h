@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/tools/ActionMakeUp.h"
+#include "game/tools/cleaning/ActionMakeUp.h"
 
 namespace Content {
 

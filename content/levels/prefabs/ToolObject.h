@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
 #include "game/level/ActionBase.h"
-#include "game/tools/ActionScratch.h"
+#include "game/tools/common/ActionScratch.h"
 
 namespace Engine {
 class Animator;

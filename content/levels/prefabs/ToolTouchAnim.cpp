@@ -1,6 +1,6 @@
 #include "content/levels/prefabs/ToolTouchAnim.h"
 
-#include "game/tools/ToolAnimator.h"
+#include "game/tools/common/ToolAnimator.h"
 
 namespace Content {
 

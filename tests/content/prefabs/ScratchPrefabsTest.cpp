@@ -15,9 +15,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/render/SortingLayers.h"
-#include "game/tools/ActionEyeDrop.h"
-#include "game/tools/ActionScratch.h"
-#include "game/tools/EyeChecks.h"
+#include "game/tools/common/ActionScratch.h"
+#include "game/tools/eyes/ActionEyeDrop.h"
+#include "game/tools/eyes/EyeChecks.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/platform/Haptics.h"
-#include "game/tools/EventSoundCheck.h"
-#include "game/tools/VibraCheckAnim.h"
+#include "game/tools/common/EventSoundCheck.h"
+#include "game/tools/common/VibraCheckAnim.h"
 #include "tests/game/audio/SoundTestWorld.h"
 
 namespace Tessel::Testing {

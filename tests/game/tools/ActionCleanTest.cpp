@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/tools/ActionClean.h"
-#include "game/tools/ActionMultiClean.h"
-#include "game/tools/ActionRestore.h"
-#include "game/tools/CheckAnimClean.h"
-#include "game/tools/CheckAnimMultiClean.h"
-#include "game/tools/ExitSlide.h"
+#include "game/tools/cleaning/ActionClean.h"
+#include "game/tools/cleaning/ActionMultiClean.h"
+#include "game/tools/cleaning/ActionRestore.h"
+#include "game/tools/cleaning/CheckAnimClean.h"
+#include "game/tools/cleaning/CheckAnimMultiClean.h"
+#include "game/tools/common/ExitSlide.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/anim/SkeletonFigure.h"
-#include "game/tools/ActionMakeUp.h"
-#include "game/tools/CheckAnimMakeUp.h"
-#include "game/tools/ExitSlide.h"
+#include "game/tools/cleaning/ActionMakeUp.h"
+#include "game/tools/cleaning/CheckAnimMakeUp.h"
+#include "game/tools/common/ExitSlide.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

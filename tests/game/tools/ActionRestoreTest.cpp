@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/tools/ActionMultiRestore.h"
-#include "game/tools/ActionRestore.h"
-#include "game/tools/AnimCheckRestore.h"
-#include "game/tools/ExitSlide.h"
+#include "game/tools/cleaning/ActionMultiRestore.h"
+#include "game/tools/cleaning/ActionRestore.h"
+#include "game/tools/cleaning/AnimCheckRestore.h"
+#include "game/tools/common/ExitSlide.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/tools/CheckPoints.h"
+#include "game/tools/common/CheckPoints.h"
 
 using Engine::GameObject;
 using Engine::Vector2;

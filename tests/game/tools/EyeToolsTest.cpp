@@ -11,12 +11,12 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/DesignerTween.h"
-#include "game/tools/ActionEyeDrop.h"
-#include "game/tools/ActionMoveEye.h"
-#include "game/tools/CheckMoveEye.h"
-#include "game/tools/EventAnimEyes.h"
-#include "game/tools/EyeAnim.h"
-#include "game/tools/EyeChecks.h"
+#include "game/tools/eyes/ActionEyeDrop.h"
+#include "game/tools/eyes/ActionMoveEye.h"
+#include "game/tools/eyes/CheckMoveEye.h"
+#include "game/tools/eyes/EventAnimEyes.h"
+#include "game/tools/eyes/EyeAnim.h"
+#include "game/tools/eyes/EyeChecks.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "game/tools/ActionClean.h"
-#include "game/tools/ActionMakeUp.h"
-#include "game/tools/ActionRestore.h"
+#include "game/tools/cleaning/ActionClean.h"
+#include "game/tools/cleaning/ActionMakeUp.h"
+#include "game/tools/cleaning/ActionRestore.h"
 #include "tests/game/tools/ToolTestWorld.h"
 
 namespace Tessel::Testing {

@@ -15,7 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
 #include "game/level/LevelController.h"
-#include "game/tools/CheckPoints.h"
+#include "game/tools/common/CheckPoints.h"
 #include "game/ui/ItemChoose.h"
 #include "game/ui/UIGameplay.h"
 #include "game/ui/UIInGame.h"

@@ -1,7 +1,0 @@
-#include "game/tools/ActionMultiRestore.h"
-
-namespace Tessel {
-
-std::vector<Engine::ScratchMask*> ActionMultiRestore::Masks() const { return LiveMasks(scratchMasks); }
-
-}  // namespace Tessel

@@ -1,7 +1,0 @@
-#include "game/tools/ActionRestore.h"
-
-namespace Tessel {
-
-std::vector<Engine::ScratchMask*> ActionRestore::Masks() const { return LiveMasks({scratchMask}); }
-
-}  // namespace Tessel

@@ -1,0 +1,15 @@
+#include "game/tools/common/VibraCheckAnim.h"
+
+#include "game/audio/Vibration.h"
+
+namespace Tessel {
+
+namespace {
+const Engine::OperationTable<VibraCheckAnim> kOperations{{"Vibra", &VibraCheckAnim::Vibra}};
+}
+
+void VibraCheckAnim::Vibra() { Vibration::Vibrate(kMilliseconds); }
+
+bool VibraCheckAnim::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }
+
+}  // namespace Tessel

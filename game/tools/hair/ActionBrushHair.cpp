@@ -1,0 +1,46 @@
+#include "game/tools/hair/ActionBrushHair.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/tools/common/ExitSlide.h"
+#include "game/tools/hair/CheckBrushHair.h"
+
+namespace Tessel {
+
+namespace {
+const Engine::OperationTable<ActionBrushHair> kOperations{{"End", &ActionBrushHair::End}};
+}  // namespace
+
+void ActionBrushHair::UpdateInGame() {
+  if (!isStartUpdate) return;
+  if (checkBrushHair && checkBrushHair->isFullDone) {
+    StopTouchMove();
+    End();
+    return;
+  }
+  if (SoundManager* sound = SoundManager::Instance()) {
+    if (isTouch)
+      sound->PlaySoundCoToc();
+    else
+      sound->StopFootStep();
+  }
+  MoveMouse();
+}
+
+void ActionBrushHair::Check() {
+  if (checkBrushHair && tranformCheck) checkBrushHair->CheckFullPoints(tranformCheck->position());
+}
+
+void ActionBrushHair::End() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopFootStep();
+  ExitSlide::Start(*this);
+}
+
+void ActionBrushHair::EndAction() {
+  if (checkBrushHair) checkBrushHair->EndAction();
+}
+
+bool ActionBrushHair::Invoke(std::string_view operation) {
+  return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
+}
+
+}  // namespace Tessel
