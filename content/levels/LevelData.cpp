@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "content/Assets.h"
-#include "content/levels/ToolFields.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
 #include "game/level/StepScript.h"
+#include "game/level/ToolTable.h"
 
 namespace Content {
 
@@ -144,7 +145,7 @@ std::vector<ToolEntry> Tools(const json& root) {
   const json& object = Object(root, "tools", "the level");
   std::vector<ToolEntry> tools;
   for (const auto& [key, value] : object.items()) {
-    const ToolFields::Field* field = ToolFields::Find(key);
+    const Tessel::ToolTable::Field* field = Tessel::ToolTable::Find(key);
     if (!field) throw Fault("tools." + key + " is not a tool field of the level controller");
     if (field->IsList() != value.is_array())
       throw Fault("tools." + key +
@@ -171,9 +172,12 @@ void CheckScript(const LevelData& data) {
   std::map<std::string, std::size_t> needed;  // tools per field the steps use
   for (int number = 1; number <= script.StepCount(); ++number) {
     const Tessel::StepScript::Step& step = script.At(number);
-    const std::string name = ToolFields::NameOf(step);
-    const std::string field = name.substr(0, name.find('['));
-    const std::size_t need = step.list ? static_cast<std::size_t>(step.index) + 1 : 1;
+    const std::string name = step.FieldName();
+    const std::string field = step.field->name;
+    const std::size_t need = step.field->IsList() ? static_cast<std::size_t>(step.index) + 1 : 1;
+    if (!ToolPrefabs::Find(field))
+      throw Fault("step " + std::to_string(number) + " of " + type + " uses " + name +
+                  ", a tool field with no tool prefab yet");
     if (data.ToolsOf(field).size() < need)
       throw Fault("step " + std::to_string(number) + " of " + type + " uses " + name +
                   ", which tools does not hold");

@@ -4,8 +4,7 @@
 
 #include "content/Assets.h"
 #include "content/levels/LevelBackdrop.h"
-#include "content/levels/ToolFields.h"
-#include "content/levels/rig/ToolPrefabs.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,15 +14,6 @@
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/tools/eyes/EyeAnim.h"
-
-#if __has_include("content/levels/prefabs/ScratchPrefabs.h")
-#include "content/levels/prefabs/ScratchPrefabs.h"
-#define MAKEOVER_HAS_SCRATCH_PREFABS 1
-#endif
-#if __has_include("content/levels/prefabs/HairPrefabs.h")
-#include "content/levels/prefabs/HairPrefabs.h"
-#define MAKEOVER_HAS_HAIR_PREFABS 1
-#endif
 
 namespace Content {
 
@@ -65,17 +55,17 @@ Tessel::LevelConversation& BuildConversation(const LevelData& data) {
 // later prefab finds the tools it works with already in the controller. A list entry that fails
 // keeps its place (empty), so the later entries keep their indexes.
 void BuildTools(const LevelData& data, PrefabContext& context, std::vector<std::string>& errors) {
-  for (const ToolFields::Field& field : ToolFields::All()) {
+  for (const Tessel::ToolTable::Field& field : Tessel::ToolTable::All()) {
     for (const ToolEntry* toolEntry : data.ToolsOf(field.name)) {
       const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field.name);
       try {
         if (!prefab) throw std::runtime_error("no tool prefab is registered for this field");
-        ToolFields::Put(context.controller, field, (*prefab)(context, *toolEntry));
+        field.Put(context.controller, &(*prefab)(context, *toolEntry));
         continue;
       } catch (const std::exception& e) {
         errors.push_back("level '" + data.name + "', tool field '" + field.name + "': " + e.what());
       }
-      if (field.IsList()) (context.controller.*field.list).emplace_back();
+      if (field.IsList()) field.Put(context.controller, nullptr);
     }
   }
 }
@@ -130,21 +120,7 @@ void BuildEmptyLevel() { GameObject::Create("LevelManager").AddComponent<Tessel:
 
 }  // namespace
 
-void LevelScene::RegisterPrefabs() {
-  static const bool registered = [] {
-#ifdef MAKEOVER_HAS_SCRATCH_PREFABS
-    ScratchPrefabs::Register();
-#endif
-#ifdef MAKEOVER_HAS_HAIR_PREFABS
-    HairPrefabs::Register();
-#endif
-    return true;
-  }();
-  (void)registered;
-}
-
 LevelScene::Built LevelScene::Build(const LevelData& data) {
-  RegisterPrefabs();
   AddSortingLayers();
   Built built;
   BuildBackdrop(data);

@@ -50,9 +50,6 @@ class LevelScene {
   static void BuildScene(const std::string& name);
   // The scene table's name of the level scene of content/levels/data/<name>.json.
   static std::string SceneName(const std::string& name) { return "Level_" + name; }
-
- private:
-  static void RegisterPrefabs();
 };
 
 }  // namespace Content

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "content/Assets.h"
-#include "content/levels/ToolFields.h"
 #include "content/levels/rig/CharacterRig.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/Log.h"
@@ -48,12 +47,6 @@ std::vector<Layer> LayersOf(const std::vector<std::string>& arts, const ArtLibra
   return layers;
 }
 
-std::string FieldOf(const Tessel::StepScript::Step& step) {
-  for (const ToolFields::Field& field : ToolFields::All())
-    if ((step.slot && field.slot == step.slot) || (step.list && field.list == step.list)) return field.name;
-  return "";
-}
-
 // The items of one offer, in the order the offer numbers them.
 Slot SlotOf(const LevelData& level, const ToolEntry& tool, const ArtLibrary::Parameters& look) {
   if (!tool.colours.empty()) {
@@ -70,15 +63,15 @@ std::vector<Slot> SlotsOf(const LevelData& level, const ArtLibrary::Parameters& 
   std::vector<Slot> slots;
   for (const auto& step : Tessel::StepScript::For(level.typeLevel).steps) {
     if (step.entry == Tessel::StepScript::Entry::Enter) continue;
-    const std::string field = FieldOf(step);
+    const std::string field = step.field->name;
     const auto tools = level.ToolsOf(field);
-    const size_t index = step.list ? static_cast<size_t>(step.index) : 0;
+    const size_t index = static_cast<size_t>(step.index);
     if (index < tools.size()) {
       slots.push_back(SlotOf(level, *tools[index], look));
       continue;
     }
     Engine::Log::Always(Engine::LogLevel::Warning,
-                        "photo of " + level.name + ": no " + ToolFields::NameOf(step) + " for its offer");
+                        "photo of " + level.name + ": no " + step.FieldName() + " for its offer");
     slots.push_back({Item{}, Item{}});
   }
   return slots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,6 +61,16 @@ class ActionBase : public Engine::Component {
   virtual void EnterUIChoose();
   virtual void EnterFinal();
 
+  // What is left of the step, read the way a player reads it off the screen (the autoplay bot
+  // and tests ask this; they know no tool class): world points the working point has not passed
+  // yet, in the order to take them, and whether every target has reacted (a blob can be hit and
+  // still growing). A step without targets has none pending and its goal reached.
+  virtual std::vector<Engine::Vector3> PendingTargets() const { return {}; }
+  virtual bool IsGoalReached() const { return true; }
+  // The step's offer needs a card picked before Next goes on (make-up colours); other offers
+  // can be passed by with Next.
+  virtual bool IsPickRequired() const { return false; }
+
   // Activates and plays the entrance tween and points the living eyes at the working point.
   void SetUpEnter();
 
@@ -75,6 +86,16 @@ class ActionBase : public Engine::Component {
   static Engine::Camera* MainCamera();
 
  protected:
+  // PendingTargets and IsGoalReached of a step whose targets are one check set.
+  template <class Checks>
+  static std::vector<Engine::Vector3> PendingOf(const Checks* checks) {
+    return checks ? checks->PendingPoints() : std::vector<Engine::Vector3>{};
+  }
+  template <class Checks>
+  static bool ReachedOf(const Checks* checks) {
+    return !checks || checks->isFullDone;
+  }
+
   // The level controller of the loaded level, or null outside a level.
   static LevelController* Controller();
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/data/Types.h"
 #include "game/level/ActionBase.h"
+#include "game/level/ToolTable.h"
 
 namespace Tessel {
 
@@ -15,24 +18,25 @@ class LevelController;
 // adjacent steps a resumed level restores and replays together.
 class StepScript {
  public:
-  using ToolSlot = Engine::Ref<ActionBase>;
-  using ToolList = std::vector<Engine::Ref<ActionBase>>;
+  using ToolSlot = ToolTable::ToolSlot;
+  using ToolList = ToolTable::ToolList;
 
   enum class Entry { Enter, Choice, Final };  // Enter, EnterUIChoose, EnterFinal
 
-  // One step: a tool field of the controller, with an index for list fields.
+  // One step: a tool field of the controller by its name in the tool table, with an index for
+  // list fields.
   struct Step {
-    Step(ToolSlot LevelController::*slot, Entry entry = Entry::Enter) : slot(slot), entry(entry) {}
-    Step(ToolList LevelController::*list, int index, Entry entry = Entry::Enter)
-        : list(list), index(index), entry(entry) {}
+    Step(std::string_view fieldName, int index = 0, Entry entry = Entry::Enter);
+    Step(std::string_view fieldName, Entry entry) : Step(fieldName, 0, entry) {}
 
-    ToolSlot LevelController::*slot = nullptr;
-    ToolList LevelController::*list = nullptr;
+    const ToolTable::Field* field;
     int index = 0;
     Entry entry = Entry::Enter;
     int sceneSwitch = -1;  // actionChangeScene entry entered first, in play and when restoring
 
     ActionBase* Tool(const LevelController& controller) const;
+    // How level data names the step's tool: "actionCutHair[1]", "actionEyeDrop".
+    std::string FieldName() const { return field->NameAt(index); }
   };
 
   struct Finale {

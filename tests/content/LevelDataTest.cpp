@@ -8,8 +8,8 @@
 #include "content/Assets.h"
 #include "content/levels/LevelData.h"
 #include "content/levels/LevelTable.h"
-#include "content/levels/ToolFields.h"
 #include "game/level/StepScript.h"
+#include "game/level/ToolTable.h"
 
 namespace {
 
@@ -64,10 +64,10 @@ TEST(LevelDataTest, EveryStepOfEachLevelHasItsTool) {
     ASSERT_GT(script.StepCount(), 0);
     for (int number = 1; number <= script.StepCount(); ++number) {
       const Tessel::StepScript::Step& step = script.At(number);
-      const std::string where = Content::ToolFields::NameOf(step);
-      const std::string field = where.substr(0, where.find('['));
-      ASSERT_NE(Content::ToolFields::Find(field), nullptr) << where;
-      EXPECT_GT(data.ToolsOf(field).size(), static_cast<std::size_t>(step.list ? step.index : 0))
+      const std::string where = step.FieldName();
+      const std::string field = step.field->name;
+      ASSERT_NE(Tessel::ToolTable::Find(field), nullptr) << where;
+      EXPECT_GT(data.ToolsOf(field).size(), static_cast<std::size_t>(step.index))
           << "step " << number << " uses " << where;
     }
   }
@@ -170,6 +170,9 @@ const BadCase kBadCases[] = {
      "tool 'actionRestore': a tool is an object"},
     {"a step without its tool", Edited([](json& l) { l["tools"].erase("actionEyeDrop"); }),
      "step 5 of OFFICE uses actionEyeDrop"},
+    // Until the scar prefab exists; then pick another field without one.
+    {"a step whose tool has no prefab", Edited([](json& l) { l["type"] = "IDOL_BAND"; }),
+     "step 3 of IDOL_BAND uses actionScar, a tool field with no tool prefab"},
     {"a list too short", Edited([](json& l) { l["tools"]["actionCutHair"].erase(1); }),
      "step 3 of OFFICE uses actionCutHair[1]"},
     {"a list too long",

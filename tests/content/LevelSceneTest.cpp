@@ -6,8 +6,7 @@
 #include "content/Build.h"
 #include "content/levels/LevelScene.h"
 #include "content/levels/LevelTable.h"
-#include "content/levels/ToolFields.h"
-#include "content/levels/rig/ToolPrefabs.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/SpriteRenderer.h"
@@ -95,7 +94,7 @@ TEST_F(LevelSceneTest, EveryLevelBuildsWithAllItsToolsAndStartsWithItsConversati
     const Tessel::StepScript& script = controller.Script();
     for (int number = 1; number <= script.StepCount(); ++number)
       EXPECT_NE(script.At(number).Tool(controller), nullptr)
-          << "step " << number << ": " << Content::ToolFields::NameOf(script.At(number));
+          << "step " << number << ": " << script.At(number).FieldName();
 
     ASSERT_TRUE(manager.levelConversation);
     EXPECT_EQ(manager.levelConversation->nameActor, data.conversation.nameActor);

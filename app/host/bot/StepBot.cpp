@@ -4,7 +4,6 @@
 
 #include "app/host/bot/BotHands.h"
 #include "app/host/bot/ToolDrag.h"
-#include "app/host/bot/ToolTargets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -12,7 +11,6 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
 #include "game/level/LevelController.h"
-#include "game/tools/cleaning/ActionMakeUp.h"
 #include "game/ui/ItemChoose.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UIEnd.h"
@@ -141,11 +139,6 @@ bool StepBot::PlayTool(Tessel::LevelController& level, Tessel::ActionBase& tool,
   const Engine::Ref<Tessel::ActionBase> held(tool);
   const int step = level.numNow;
   const std::string name = StepName(level, step);
-  const std::optional<std::string> kind = ToolTargets::KindOf(tool);
-  if (!kind) {
-    why = name + ": the bot does not know how to play " + tool.gameObject().name;
-    return false;
-  }
   ++toolSteps;
   offerTakenAt = -1;
   bool stuck = false;
@@ -155,7 +148,7 @@ bool StepBot::PlayTool(Tessel::LevelController& level, Tessel::ActionBase& tool,
     if (!OfferOpen()) offerTakenAt = -1;
     if (OfferOpen() && AnswerOffer(*controller, *held)) return hands.Frame();
     std::vector<Engine::Vector3> targets =
-        held->isStartUpdate ? ToolTargets::Pending(*held) : std::vector<Engine::Vector3>{};
+        held->isStartUpdate ? held->PendingTargets() : std::vector<Engine::Vector3>{};
     if (targets.empty()) return hands.Frame();
     std::string dragWhy;
     if (!ToolDrag::Over(hands, *held, std::move(targets), dragWhy)) {
@@ -165,13 +158,13 @@ bool StepBot::PlayTool(Tessel::LevelController& level, Tessel::ActionBase& tool,
   });
   if (stuck) return false;
   if (done) return true;
-  why = name + " (" + *kind + " " + tool.gameObject().name + ") did not end in " +
+  why = name + " (" + tool.gameObject().name + ") did not end in " +
         std::to_string(static_cast<int>(kStepSeconds)) + " s: " +
-        (!held                             ? "its tool is gone"
-         : OfferOpen()                     ? "its offer stayed open"
-         : !held->isStartUpdate            ? "the tool never took touch"
-         : ToolTargets::GoalReached(*held) ? "every target reacted but the step did not move on"
-                                           : "its targets did not all react");
+        (!held                   ? "its tool is gone"
+         : OfferOpen()           ? "its offer stayed open"
+         : !held->isStartUpdate  ? "the tool never took touch"
+         : held->IsGoalReached() ? "every target reacted but the step did not move on"
+                                 : "its targets did not all react");
   return false;
 }
 
@@ -179,7 +172,7 @@ bool StepBot::AnswerOffer(Tessel::LevelController& controller, Tessel::ActionBas
   if (offerTakenAt >= 0 && GameTime(hands) - offerTakenAt < kVideoSeconds) return false;  // the video plays
   const bool videoFailed = offerTakenAt >= 0;
   offerTakenAt = -1;
-  if (dynamic_cast<const Tessel::ActionMakeUp*>(&tool)) {
+  if (tool.IsPickRequired()) {
     // A colour is on once Next shows; one colour is enough.
     if (Engine::Button* next = NextButton()) return hands.Tap(next);
     return PickCard(controller, !videoFailed && policy.Takes(controller.sttChoose));

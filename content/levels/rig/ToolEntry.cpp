@@ -53,4 +53,49 @@ ToolEntry ToolEntry::FromJson(const std::string& field, const nlohmann::json& en
   return toolEntry;
 }
 
+void ToolEntry::Fault(const std::string& what) const {
+  throw std::runtime_error("tool '" + field + "': " + what);
+}
+
+void ToolEntry::NeedLayers(std::size_t least, std::size_t most) const {
+  if (layers.size() >= least && layers.size() <= most) return;
+  Fault("needs " + (least == most ? std::to_string(least) : std::to_string(least) + " or more") +
+        " character layer(s) in 'layers', has " + std::to_string(layers.size()));
+}
+
+void ToolEntry::NeedPoints() const {
+  if (points.empty()) Fault("needs at least one point in 'points'");
+}
+
+const nlohmann::json* ToolEntry::Extra(const char* key) const {
+  return extra.is_object() && extra.contains(key) ? &extra.at(key) : nullptr;
+}
+
+bool ToolEntry::ExtraBool(const char* key, bool fallback) const {
+  const nlohmann::json* value = Extra(key);
+  if (!value) return fallback;
+  if (!value->is_boolean()) Fault(std::string("extra '") + key + "' is true or false");
+  return value->get<bool>();
+}
+
+std::string ToolEntry::ExtraText(const char* key, const std::string& fallback) const {
+  const nlohmann::json* value = Extra(key);
+  if (!value) return fallback;
+  if (!value->is_string()) Fault(std::string("extra '") + key + "' is a text");
+  return value->get<std::string>();
+}
+
+std::vector<Engine::Vector2> ToolEntry::ExtraPoints(const char* key) const {
+  const nlohmann::json* value = Extra(key);
+  std::vector<Engine::Vector2> found;
+  if (!value) return found;
+  if (!value->is_array()) Fault(std::string("extra '") + key + "' is a list of [x, y]");
+  for (const auto& point : *value) {
+    if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
+      Fault(std::string("extra '") + key + "' is a list of [x, y] in art units");
+    found.push_back({point[0].get<float>(), point[1].get<float>()});
+  }
+  return found;
+}
+
 }  // namespace Content

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/ArtLibrary.h"
+#include "game/data/Types.h"
 
 namespace Content {
 
@@ -39,6 +41,28 @@ struct ToolEntry {
   // Reads one tool entry of a level file; throws std::runtime_error with the entry's field name
   // and the fault for a malformed entry.
   static ToolEntry FromJson(const std::string& field, const nlohmann::json& entry);
+
+  // What prefabs read of an entry. A fault throws std::runtime_error naming the field, before
+  // anything is built.
+  [[noreturn]] void Fault(const std::string& what) const;
+  // The step's kind from `type` by its enum name; fallback when the entry names none.
+  template <class E>
+  E KindOr(E fallback) const {
+    if (type.empty()) return fallback;
+    if (const auto kind = Tessel::ParseEnum<E>(type)) return *kind;
+    std::string known;
+    for (std::string_view name : Tessel::EnumNames<E>())
+      if (!name.empty()) known += (known.empty() ? "" : ", ") + std::string(name);
+    Fault("unknown type '" + type + "' (one of " + known + ")");
+  }
+  void NeedLayers(std::size_t least, std::size_t most) const;
+  void NeedPoints() const;
+  // A value of `extra`, or null; the typed readers fall back when it is absent and throw when it
+  // has the wrong type.
+  const nlohmann::json* Extra(const char* key) const;
+  bool ExtraBool(const char* key, bool fallback) const;
+  std::string ExtraText(const char* key, const std::string& fallback) const;
+  std::vector<Engine::Vector2> ExtraPoints(const char* key) const;
 };
 
 }  // namespace Content

@@ -219,4 +219,8 @@ bool ActionMakeUp::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionMakeUp::PendingTargets() const { return PendingOf(checkPoints.Get()); }
+
+bool ActionMakeUp::IsGoalReached() const { return ReachedOf(checkPoints.Get()); }
+
 }  // namespace Tessel

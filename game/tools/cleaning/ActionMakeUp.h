@@ -42,6 +42,9 @@ class ActionMakeUp : public ActionBase {
   bool isReplaceChoose = false;
 
   // The only way the step begins; the base Enter runs each time a colour is picked.
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
+  bool IsPickRequired() const override { return true; }  // a colour before Next
   void EnterUIChoose() override;
   void UpdateInGame() override;
   void Check() override;

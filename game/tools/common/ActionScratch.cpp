@@ -160,4 +160,8 @@ bool ActionScratch::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionScratch::PendingTargets() const { return PendingOf(checkPoints.Get()); }
+
+bool ActionScratch::IsGoalReached() const { return ReachedOf(checkPoints.Get()); }
+
 }  // namespace Tessel

@@ -28,6 +28,8 @@ class ActionScratch : public ActionBase {
   // State: the offer of this step has been settled (item taken or skipped).
   bool isDoneAction = false;
 
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void Enter() override;
   void EnterUIChoose() override;
   void EnterFinal() override;

@@ -31,6 +31,15 @@ void CheckPoints::CheckFullPoints(Engine::Vector2 posTouch) {
   isFullDone = isFullDone || AllPassed();
 }
 
+std::vector<Engine::Vector3> CheckPoints::PendingPoints() const {
+  std::vector<Engine::Vector3> pending;
+  for (size_t i = 0; i < pointsCheck.size(); ++i) {
+    const bool done = i < isCheckDone.size() && isCheckDone[i];
+    if (pointsCheck[i] && !done) pending.push_back(pointsCheck[i]->position());
+  }
+  return pending;
+}
+
 // A point that was deleted from the scene cannot be reached; it must not hold the step forever.
 bool CheckPoints::AllPassed() const {
   for (size_t i = 0; i < pointsCheck.size(); ++i)

@@ -25,6 +25,8 @@ class CheckPoints : public Engine::Component {
   // Marks every point not yet hit within distanceCheck of posTouch (x, y only) in one call.
   void CheckFullPoints(Engine::Vector2 posTouch);
   void ResetCheckPoint();
+  // World places of the points not hit yet, in list order.
+  std::vector<Engine::Vector3> PendingPoints() const;
 
  protected:
   void Awake() override;

@@ -30,4 +30,16 @@ void ActionEyeDrop::FinishMasks() {
 
 void ActionEyeDrop::PraiseAtEnd() { ToolScreens::Praise(); }
 
+std::vector<Engine::Vector3> ActionEyeDrop::PendingTargets() const {
+  if (!eyeChecks) return {};
+  for (size_t i = 0; i < eyeChecks->pointsCheck.size(); ++i) {
+    const Engine::Transform* eye = eyeChecks->pointsCheck[i].Get();
+    const bool done = i < eyeChecks->isCheckDone.size() && eyeChecks->isCheckDone[i];
+    if (eye && !done) return {eye->position()};
+  }
+  return {};
+}
+
+bool ActionEyeDrop::IsGoalReached() const { return ReachedOf(eyeChecks.Get()); }
+
 }  // namespace Tessel

@@ -16,6 +16,9 @@ class ActionEyeDrop : public ActionScratch {
  public:
   Engine::Ref<EyeChecks> eyeChecks;  // set by designers
 
+  // One eye per touch: it flies off after each drop.
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void UpdateInGame() override;
   void Check() override;
   void End() override;

@@ -43,4 +43,10 @@ bool ActionBrushHair::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionBrushHair::PendingTargets() const {
+  return PendingOf(checkBrushHair.Get());
+}
+
+bool ActionBrushHair::IsGoalReached() const { return ReachedOf(checkBrushHair.Get()); }
+
 }  // namespace Tessel

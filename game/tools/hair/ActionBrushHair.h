@@ -16,6 +16,8 @@ class ActionBrushHair : public ActionBase {
   // Set by designers.
   Engine::Ref<CheckBrushHair> checkBrushHair;
 
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void UpdateInGame() override;
   void Check() override;
   void EndAction() override;

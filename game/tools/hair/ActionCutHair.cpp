@@ -83,4 +83,8 @@ bool ActionCutHair::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionCutHair::PendingTargets() const { return PendingOf(checkPoints.Get()); }
+
+bool ActionCutHair::IsGoalReached() const { return ReachedOf(checkPoints.Get()); }
+
 }  // namespace Tessel

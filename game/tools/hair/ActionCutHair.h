@@ -24,6 +24,8 @@ class ActionCutHair : public ActionBase {
   // State: the falling hair plays.
   bool isPlayFx = false;
 
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void UpdateInGame() override;
   void Check() override;
   void EndAction() override;

@@ -49,4 +49,10 @@ bool ActionShampoo::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionShampoo::PendingTargets() const {
+  return PendingOf(checkItemShampoo.Get());
+}
+
+bool ActionShampoo::IsGoalReached() const { return ReachedOf(checkItemShampoo.Get()); }
+
 }  // namespace Tessel

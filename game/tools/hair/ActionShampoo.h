@@ -22,6 +22,8 @@ class ActionShampoo : public ActionBase {
   bool isCutEarring = false;  // drawn above the earrings once it takes touch
   TypeShampoo typeShampoo = TypeShampoo::HAIR;
 
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void StartTouchMove() override;
   void UpdateInGame() override;
   void Check() override;

@@ -65,4 +65,8 @@ bool ActionWashHair::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }
 
+std::vector<Engine::Vector3> ActionWashHair::PendingTargets() const { return PendingOf(checkWashHair.Get()); }
+
+bool ActionWashHair::IsGoalReached() const { return ReachedOf(checkWashHair.Get()); }
+
 }  // namespace Tessel

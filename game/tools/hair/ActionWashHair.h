@@ -21,6 +21,8 @@ class ActionWashHair : public ActionBase {
   bool isNotWashDirty = false;  // the step rinses blobs only
   TypeWash typeWash = TypeWash::HAIR;
 
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void Enter() override;
   void StartTouchMove() override;
   void UpdateInGame() override;

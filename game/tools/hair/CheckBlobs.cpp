@@ -24,4 +24,11 @@ void CheckBlobs::CountOne() {
   if (intCheck >= static_cast<int>(BlobCount())) isFullDone = true;
 }
 
+std::vector<Engine::Vector3> CheckBlobs::PendingPoints() const {
+  std::vector<Engine::Vector3> pending;
+  for (std::size_t i = 0; i < BlobCount(); ++i)
+    if (const Engine::Transform* blob = BlobAt(i); blob && !IsHit(i)) pending.push_back(blob->position());
+  return pending;
+}
+
 }  // namespace Tessel

@@ -24,6 +24,8 @@ class CheckBlobs : public Engine::Component {
   bool isFullDone = false;
 
   bool IsHit(std::size_t i) const { return i < isCheckDone.size() && isCheckDone[i]; }
+  // World places of the blobs not hit yet, in list order.
+  std::vector<Engine::Vector3> PendingPoints() const;
 
  protected:
   void Awake() override { MatchFlags(); }

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "content/levels/prefabs/HairPrefabs.h"
-#include "content/levels/prefabs/ToolObject.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/levels/prefabs/common/ToolObject.h"
 #include "content/levels/rig/CharacterRig.h"
 #include "content/levels/rig/ToolEntry.h"
-#include "content/levels/rig/ToolPrefabs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scratch/ScratchMask.h"
+#include "game/level/ToolTable.h"
 #include "game/tools/common/ExitSlide.h"
 #include "game/tools/hair/ActionBrushHair.h"
 #include "game/tools/hair/ActionCutHair.h"
@@ -48,19 +48,13 @@ class HairPrefabsWorld : public ToolTestWorld {
   HairPrefabsWorld()
       : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kLook)),
         tools(Engine::GameObject::Create("Tools")),
-        context{rig, *controller, tools} {
-    Content::HairPrefabs::Register();
-  }
+        context{rig, *controller, tools} {}
 
   ActionBase& Build(const std::string& field, const std::string& json) {
     const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field);
     if (!prefab) throw std::runtime_error("no prefab for " + field);
     ActionBase& tool = (*prefab)(context, ToolEntry::FromJson(field, nlohmann::json::parse(json)));
-    if (field == "actionShampoos") controller->actionShampoos.emplace_back(&tool);
-    if (field == "actionBrushHairs") controller->actionBrushHairs = &tool;
-    if (field == "actionWashHairs") controller->actionWashHairs = &tool;
-    if (field == "actionCutHair") controller->actionCutHair.emplace_back(&tool);
-    if (field == "actionMoveHair") controller->actionMoveHair = &tool;
+    Tessel::ToolTable::Named(field).Put(*controller, &tool);
     return tool;
   }
 
@@ -342,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "actionShampoos",
                  R"({"type": "HAIRY", "points": [[1, 1]]})",
-                 "not one of HAIR, TOOTH"},
+                 "(one of HAIR, TOOTH)"},
         BadEntry{"CombWithoutShampoo", {}, "actionBrushHairs", "{}", "build actionShampoos first"},
         BadEntry{"MoreStrandsThanFoam",
                  {{"actionShampoos", R"({"points": [[400, 200]]})"}},

@@ -43,10 +43,10 @@ class ActionBaseTest : public LevelTestWorld {
     entrance.SetActive(false);
     tool.entranceTween = &tween;
     const StepScript::Step& first = controller->Script().At(1);
-    if (first.slot)
-      controller->*first.slot = &tool;
+    if (first.field->IsList())
+      (controller->*first.field->list)[first.index] = &tool;
     else
-      (controller->*first.list)[first.index] = &tool;
+      controller->*first.field->slot = &tool;
     return tool;
   }
   Engine::Vector2 ScreenOf(Engine::Vector3 world) const {

@@ -119,7 +119,6 @@ TEST_F(LevelControllerTest, StepCountsSpanFiveToSixteen) {
 
 // Restored together are tweezers followed by cream, or a face mask followed by its removal.
 TEST_F(LevelControllerTest, RestorePairsJoinTweezersAndCreamOrMaskAndRemoval) {
-  using LC = LevelController;
   int pairs = 0;
   for (int value = 0; value < StepScript::kLevelTypeCount; ++value) {
     const StepScript& script = StepScript::For(static_cast<TypeLevel>(value));
@@ -130,9 +129,10 @@ TEST_F(LevelControllerTest, RestorePairsJoinTweezersAndCreamOrMaskAndRemoval) {
       const StepScript::Step& later = script.At(group.restored[1]);
       EXPECT_EQ(group.restored[1], group.last);
       EXPECT_EQ(group.restored[0] + 1, group.restored[1]);
-      const bool tweezers = earlier.list == &LC::actionMoveZip && later.slot == &LC::actionMedicines;
-      const bool mask = (earlier.slot == &LC::actionMask || earlier.slot == &LC::actionOnlyMask) &&
-                        later.slot == &LC::actionCleanMask;
+      const std::string first = earlier.field->name;
+      const std::string second = later.field->name;
+      const bool tweezers = first == "actionMoveZip" && second == "actionMedicines";
+      const bool mask = (first == "actionMask" || first == "actionOnlyMask") && second == "actionCleanMask";
       EXPECT_TRUE(tweezers || mask);
       ++pairs;
     }

@@ -8,42 +8,13 @@
 #include "game/core/LobbyManager.h"
 #include "game/core/UiController.h"
 #include "game/data/TesselDataLevel.h"
+#include "game/level/ToolTable.h"
 #include "game/ui/UiMainLobby.h"
 
 namespace Tessel::Testing {
 
 namespace {
 
-using LC = LevelController;
-
-const std::vector<std::pair<const char*, StepScript::ToolSlot LC::*>> kSlots{
-    {"actionBrushHairs", &LC::actionBrushHairs},
-    {"actionWashHairs", &LC::actionWashHairs},
-    {"actionMoveHair", &LC::actionMoveHair},
-    {"actionEyeDrop", &LC::actionEyeDrop},
-    {"actionMoveEye", &LC::actionMoveEye},
-    {"actionMask", &LC::actionMask},
-    {"actionOnlyMask", &LC::actionOnlyMask},
-    {"actionCleanMask", &LC::actionCleanMask},
-    {"actionToothMove", &LC::actionToothMove},
-    {"actionMoveTongue", &LC::actionMoveTongue},
-    {"actionMedicines", &LC::actionMedicines},
-    {"actionBotox", &LC::actionBotox},
-    {"actionLipo", &LC::actionLipo},
-    {"actionSuck", &LC::actionSuck},
-    {"actionPokeDirt", &LC::actionPokeDirt},
-    {"actionWax", &LC::actionWax},
-    {"actionIcePack", &LC::actionIcePack},
-    {"actionZippoLeech", &LC::actionZippoLeech},
-    {"actionFireWarm", &LC::actionFireWarm},
-    {"actionScar", &LC::actionScar},
-};
-const std::vector<std::pair<const char*, StepScript::ToolList LC::*>> kLists{
-    {"actionShampoos", &LC::actionShampoos}, {"actionCutHair", &LC::actionCutHair},
-    {"actionCleans", &LC::actionCleans},     {"actionMultiClean", &LC::actionMultiClean},
-    {"actionRestore", &LC::actionRestore},   {"actionMakeUps", &LC::actionMakeUps},
-    {"actionMoveZip", &LC::actionMoveZip},
-};
 constexpr int kListLength = 5;
 
 Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
@@ -106,10 +77,9 @@ void LevelTestWorld::BuildLevel(Engine::Scene&) {
     tool.log = &log;
     return &tool;
   };
-  for (const auto& [name, field] : kSlots) controller->*field = makeTool(name);
-  for (const auto& [name, field] : kLists)
-    for (int i = 0; i < kListLength; ++i)
-      (controller->*field).push_back(makeTool(std::string(name) + "[" + std::to_string(i) + "]"));
+  for (const ToolTable::Field& field : ToolTable::All())
+    for (int i = 0; i < (field.IsList() ? kListLength : 1); ++i)
+      field.Put(*controller, makeTool(field.NameAt(i)));
 
   Engine::GameObject& finaleObject = Child(root, "EndAction");
   finale = &finaleObject.AddComponent<RecordingEndAction>();

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/ToolFields.h"
-#include "content/levels/prefabs/LayeredMakeUp.h"
-#include "content/levels/prefabs/ScratchPrefabs.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/levels/prefabs/cleaning/LayeredMakeUp.h"
 #include "content/levels/rig/CharacterRig.h"
 #include "content/levels/rig/ToolEntry.h"
-#include "content/levels/rig/ToolPrefabs.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/render/SortingLayers.h"
+#include "game/level/ToolTable.h"
 #include "game/tools/common/ActionScratch.h"
 #include "game/tools/eyes/ActionEyeDrop.h"
 #include "game/tools/eyes/EyeChecks.h"
@@ -41,7 +40,6 @@ class PrefabWorld : public ToolTestWorld {
     Engine::SortingLayers::Current().Add("Tool", 10);
     tools = &Engine::GameObject::Create("Tools");
     gameManager->isVibration = true;
-    Content::ScratchPrefabs::Register();
   }
 
   // Builds the tool of a level entry and puts it into its controller field.
@@ -51,7 +49,7 @@ class PrefabWorld : public ToolTestWorld {
     EXPECT_NE(prefab, nullptr) << field << " is registered";
     Content::PrefabContext context{rig, *controller, *tools};
     ActionBase& tool = (*prefab)(context, toolEntry);
-    Content::ToolFields::Put(*controller, *Content::ToolFields::Find(field), tool);
+    Tessel::ToolTable::Named(field).Put(*controller, &tool);
     step = &tool;
     return tool;
   }

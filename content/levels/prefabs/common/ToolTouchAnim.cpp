@@ -1,4 +1,4 @@
-#include "content/levels/prefabs/ToolTouchAnim.h"
+#include "content/levels/prefabs/common/ToolTouchAnim.h"
 
 #include "game/tools/common/ToolAnimator.h"
 

@@ -28,11 +28,14 @@ struct PrefabContext {
 
 // The tool prefabs by the level controller field they fill. A prefab builds the whole tool
 // (object, working point, companion checks, animations with their events, designer bindings)
-// and returns its step; the level builder puts the step into the field.
+// and returns its step; the level builder puts the step into the field. Each tool family's
+// prefab file registers its kinds; the families are listed once, in ToolPrefabs.cpp, and are
+// registered before the first lookup.
 class ToolPrefabs {
  public:
   using Prefab = std::function<Tessel::ActionBase&(PrefabContext&, const ToolEntry&)>;
 
+  // Registers (or replaces, for tests) the prefab of a field.
   static void Register(const std::string& field, Prefab prefab);
   // The prefab for a field, or null when none is registered.
   static const Prefab* Find(const std::string& field);

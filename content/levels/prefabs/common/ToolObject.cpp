@@ -1,4 +1,4 @@
-#include "content/levels/prefabs/ToolObject.h"
+#include "content/levels/prefabs/common/ToolObject.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "engine/scratch/ScratchMask.h"
 #include "engine/tween/DesignerTween.h"
 #include "game/level/LevelController.h"
+#include "game/tools/common/CheckPoints.h"
 
 namespace Content {
 
@@ -20,7 +21,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* kArtChild = "Art";
 constexpr const char* kTipChild = "Tip";
 
 std::string Trim(const std::string& text) {
@@ -90,6 +90,22 @@ Animator& ToolObject::AddAnimator(Tessel::ActionBase& action, AnimatorController
   auto& animator = action.ObjectUpdate->gameObject().AddComponent<Animator>();
   animator.SetController(std::move(controller));
   return animator;
+}
+
+ScratchMask& ToolObject::AddStrokedMask(PrefabContext& context, const Tessel::ActionBase& action,
+                                        const std::string& layer, bool restore, float brushSize) {
+  ScratchMask& mask = AddMask(context, layer, restore, brushSize);
+  mask.SetErasePoint(action.tranformCheck.Get());
+  return mask;
+}
+
+Tessel::CheckPoints& ToolObject::AddCheckPoints(const CharacterRig& rig, const ToolEntry& toolEntry,
+                                                const std::string& name) {
+  GameObject& holder = GameObject::Create(name, &rig.Root());
+  auto& checks = holder.AddComponent<Tessel::CheckPoints>();
+  checks.distanceCheck = toolEntry.distanceCheck;
+  checks.pointsCheck = rig.AddPoints("Point", toolEntry.points, &holder);
+  return checks;
 }
 
 ScratchMask& ToolObject::AddMask(PrefabContext& context, const std::string& art, bool restore,

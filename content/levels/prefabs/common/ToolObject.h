@@ -3,13 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "content/levels/rig/ToolPrefabs.h"
+#include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiEvent.h"
 #include "game/level/ActionBase.h"
 #include "game/tools/common/ActionScratch.h"
+
+namespace Tessel {
+class CheckPoints;
+}
 
 namespace Engine {
 class Animator;
@@ -31,7 +35,8 @@ namespace Content {
 class ToolObject {
  public:
   static constexpr const char* kLayer = "Tool";
-  static constexpr float kPixelsPerUnit = 130;  // a 400 px tool picture is about 3 world units
+  static constexpr const char* kArtChild = "Art";  // the tool picture, which the clips move
+  static constexpr float kPixelsPerUnit = 130;     // a 400 px tool picture is about 3 world units
   static constexpr float kEntranceSeconds = 0.8f;
   static constexpr float kEntranceFromX = 8;  // the tool slides in from this far right of its rest
 
@@ -64,6 +69,14 @@ class ToolObject {
   // puts it back to untouched.
   static Engine::ScratchMask& AddMask(PrefabContext& context, const std::string& art, bool restore,
                                       float brushSize, Engine::GameObject* parent = nullptr);
+
+  // A character layer the tool's working point strokes.
+  static Engine::ScratchMask& AddStrokedMask(PrefabContext& context, const Tessel::ActionBase& action,
+                                             const std::string& layer, bool restore, float brushSize);
+  // The step's check points (toolEntry.points) on the character, so they stay on the face
+  // wherever it stands.
+  static Tessel::CheckPoints& AddCheckPoints(const CharacterRig& rig, const ToolEntry& toolEntry,
+                                             const std::string& name);
 
   // The tool's picture and its object.
   static Engine::SpriteRenderer& Art(const Tessel::ActionBase& action);

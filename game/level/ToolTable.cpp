@@ -1,22 +1,22 @@
-#include "content/levels/ToolFields.h"
+#include "game/level/ToolTable.h"
 
-namespace Content {
+#include <stdexcept>
+
+#include "game/level/LevelController.h"
+
+namespace Tessel {
 
 namespace {
 
-using LC = Tessel::LevelController;
-using Field = ToolFields::Field;
+using LC = LevelController;
+using Field = ToolTable::Field;
 
-constexpr Field Slot(const char* name, Tessel::StepScript::ToolSlot LC::*slot) {
-  return {name, slot, nullptr};
-}
-constexpr Field List(const char* name, Tessel::StepScript::ToolList LC::*list) {
-  return {name, nullptr, list};
-}
+constexpr Field Slot(const char* name, ToolTable::ToolSlot LC::*slot) { return {name, slot, nullptr}; }
+constexpr Field List(const char* name, ToolTable::ToolList LC::*list) { return {name, nullptr, list}; }
 
 }  // namespace
 
-const std::vector<Field>& ToolFields::All() {
+const std::vector<Field>& ToolTable::All() {
   static const std::vector<Field> fields{
       List("actionShampoos", &LC::actionShampoos),
       Slot("actionBrushHairs", &LC::actionBrushHairs),
@@ -49,26 +49,32 @@ const std::vector<Field>& ToolFields::All() {
   return fields;
 }
 
-const Field* ToolFields::Find(const std::string& name) {
+const Field* ToolTable::Find(std::string_view name) {
   for (const Field& field : All())
     if (name == field.name) return &field;
   return nullptr;
 }
 
-std::string ToolFields::NameOf(const Tessel::StepScript::Step& step) {
-  for (const Field& field : All()) {
-    if (step.slot && field.slot == step.slot) return field.name;
-    if (step.list && field.list == step.list)
-      return std::string(field.name) + "[" + std::to_string(step.index) + "]";
-  }
-  return "an unnamed field";
+const Field& ToolTable::Named(std::string_view name) {
+  if (const Field* field = Find(name)) return *field;
+  throw std::logic_error("the tool table has no field '" + std::string(name) + "'");
 }
 
-void ToolFields::Put(LC& controller, const Field& field, Tessel::ActionBase& tool) {
-  if (field.IsList())
-    (controller.*field.list).emplace_back(&tool);
+ActionBase* Field::Tool(const LevelController& controller, int index) const {
+  if (!IsList()) return (controller.*slot).Get();
+  const ToolList& tools = controller.*list;
+  return index >= 0 && index < static_cast<int>(tools.size()) ? tools[index].Get() : nullptr;
+}
+
+void Field::Put(LevelController& controller, ActionBase* tool) const {
+  if (IsList())
+    (controller.*list).emplace_back(tool);
   else
-    controller.*field.slot = &tool;
+    controller.*slot = tool;
 }
 
-}  // namespace Content
+std::string Field::NameAt(int index) const {
+  return IsList() ? std::string(name) + "[" + std::to_string(index) + "]" : std::string(name);
+}
+
+}  // namespace Tessel

@@ -1,4 +1,4 @@
-#include "content/levels/prefabs/LayeredMakeUp.h"
+#include "content/levels/prefabs/cleaning/LayeredMakeUp.h"
 
 namespace Content {
 

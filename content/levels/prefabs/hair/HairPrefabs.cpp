@@ -1,4 +1,4 @@
-#include "content/levels/prefabs/HairPrefabs.h"
+#include "content/levels/prefabs/hair/HairPrefabs.h"
 
 #include <memory>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/Assets.h"
-#include "content/levels/prefabs/ToolObject.h"
+#include "content/levels/prefabs/common/ToolObject.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -38,21 +38,6 @@ constexpr float kGrowSeconds = 0.45f;  // a foam blob or a combed streak growing
 constexpr float kFoamScale = 0.8f;     // foam_blob is 2 × 1.6 units at full size
 constexpr float kStreakScale = 1;
 constexpr float kBubbleScale = 0.6f;
-
-[[noreturn]] void Fail(const ToolEntry& toolEntry, const std::string& fault) {
-  throw std::runtime_error("tool '" + toolEntry.field + "': " + fault);
-}
-
-// The step's kind from toolEntry.type by its enum name; fallback when the entry names none.
-template <class E>
-E KindOf(const ToolEntry& toolEntry, E fallback) {
-  if (toolEntry.type.empty()) return fallback;
-  if (const auto kind = ParseEnum<E>(toolEntry.type)) return *kind;
-  std::string names;
-  for (std::string_view name : EnumNames<E>())
-    if (!name.empty()) names += (names.empty() ? "" : ", ") + std::string(name);
-  Fail(toolEntry, "type '" + toolEntry.type + "' is not one of " + names);
-}
 
 ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
   if (toolEntry.tool.empty()) toolEntry.tool = art;
@@ -109,12 +94,8 @@ std::vector<Ref<DesignerTween>> GrowingBlobs(const CharacterRig& rig, GameObject
 }
 
 CheckPoints& PointsOn(const CharacterRig& rig, const ToolEntry& toolEntry, const char* name) {
-  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the places the tool must pass");
-  GameObject& group = GameObject::Create(name, &rig.Root());
-  auto& points = group.AddComponent<CheckPoints>();
-  points.distanceCheck = toolEntry.distanceCheck;
-  points.pointsCheck = rig.AddPoints("Point", toolEntry.points, &group);
-  return points;
+  if (toolEntry.points.empty()) toolEntry.Fault("no points: give the places the tool must pass");
+  return ToolObject::AddCheckPoints(rig, toolEntry, name);
 }
 
 ScratchMask& MaskOf(PrefabContext& context, const ToolEntry& toolEntry, std::size_t index) {
@@ -126,8 +107,8 @@ ScratchMask& MaskOf(PrefabContext& context, const ToolEntry& toolEntry, std::siz
 AnimatorControllerPtr BottleAnimation() {
   static const AnimatorControllerPtr controller = [] {
     auto squeeze = std::make_shared<AnimationClip>("Squeeze", 0.4f, true);
-    squeeze->AddTrack("Art", TrackProperty::ScaleY, {{0, 1}, {0.2f, 0.86f}, {0.4f, 1}});
-    squeeze->AddTrack("Art", TrackProperty::ScaleX, {{0, 1}, {0.2f, 1.06f}, {0.4f, 1}});
+    squeeze->AddTrack(ToolObject::kArtChild, TrackProperty::ScaleY, {{0, 1}, {0.2f, 0.86f}, {0.4f, 1}});
+    squeeze->AddTrack(ToolObject::kArtChild, TrackProperty::ScaleX, {{0, 1}, {0.2f, 1.06f}, {0.4f, 1}});
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("isPlay");
     c->AddState("Idle", nullptr);
@@ -161,7 +142,7 @@ AnimatorControllerPtr ShowerAnimation() {
 AnimatorControllerPtr SnipAnimation() {
   static const AnimatorControllerPtr controller = [] {
     auto snip = std::make_shared<AnimationClip>("Snip", 0.24f, true);
-    snip->AddTrack("Art", TrackProperty::RotationZ, {{0, 0}, {0.12f, -12}, {0.24f, 0}});
+    snip->AddTrack(ToolObject::kArtChild, TrackProperty::RotationZ, {{0, 0}, {0.12f, -12}, {0.24f, 0}});
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Snip", snip);
     return c;
@@ -173,8 +154,8 @@ AnimatorControllerPtr SnipAnimation() {
 
 ActionBase& BuildShampoo(PrefabContext& context, const ToolEntry& entry) {
   const ToolEntry toolEntry = WithTool(entry, "tools/shampoo_bottle");
-  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give one place per foam blob");
-  const TypeShampoo typeShampoo = KindOf(toolEntry, TypeShampoo::HAIR);
+  if (toolEntry.points.empty()) toolEntry.Fault("no points: give one place per foam blob");
+  const TypeShampoo typeShampoo = toolEntry.KindOr(TypeShampoo::HAIR);
   auto& shampoo = ToolObject::Create<ActionShampoo>(context, toolEntry);
   shampoo.typeShampoo = typeShampoo;
   shampoo.numSoundSit = ToolObject::Extra(toolEntry, "numSoundSit", 0);
@@ -200,7 +181,7 @@ CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolEntry& too
   if (shampoos.empty()) return nullptr;
   const int index = ToolObject::Extra(toolEntry, "shampoo", static_cast<int>(shampoos.size()) - 1);
   if (index < 0 || index >= static_cast<int>(shampoos.size()))
-    Fail(toolEntry, "extra 'shampoo' " + std::to_string(index) + " is not a shampoo of this level");
+    toolEntry.Fault("extra 'shampoo' " + std::to_string(index) + " is not a shampoo of this level");
   auto* shampoo = dynamic_cast<ActionShampoo*>(shampoos[index].Get());
   return shampoo ? shampoo->checkItemShampoo.Get() : nullptr;
 }
@@ -208,15 +189,15 @@ CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolEntry& too
 ActionBase& BuildComb(PrefabContext& context, const ToolEntry& entry) {
   const ToolEntry toolEntry = WithTool(entry, "tools/comb");
   CheckItemShampoo* foam = ShampooFoam(context, toolEntry);
-  if (!foam) Fail(toolEntry, "a comb works the foam of a shampoo; build actionShampoos first");
+  if (!foam) toolEntry.Fault("a comb works the foam of a shampoo; build actionShampoos first");
   // Without places of its own, strand i lies where foam blob i stands.
   std::vector<Vector2> places = toolEntry.points;
   if (places.empty())
     for (const auto& blob : foam->CreateBots)
       if (blob) places.push_back(ArtPoint(context.rig, blob->transform().position()));
   if (places.size() > foam->CreateBots.size())
-    Fail(toolEntry, std::to_string(places.size()) + " strands but the shampoo has only " +
-                        std::to_string(foam->CreateBots.size()) + " foam blobs; strand i takes blob i");
+    toolEntry.Fault(std::to_string(places.size()) + " strands but the shampoo has only " +
+                    std::to_string(foam->CreateBots.size()) + " foam blobs; strand i takes blob i");
 
   auto& comb = ToolObject::Create<ActionBrushHair>(context, toolEntry);
   GameObject& group = WorldFrame(context.rig, "Strands");
@@ -261,14 +242,14 @@ void AddWater(ActionWashHair& shower) {
 
 ActionBase& BuildShower(PrefabContext& context, const ToolEntry& entry) {
   const ToolEntry toolEntry = WithTool(entry, "tools/shower_head");
-  const TypeWash typeWash = KindOf(toolEntry, TypeWash::HAIR);
+  const TypeWash typeWash = toolEntry.KindOr(TypeWash::HAIR);
   // The lather of the earlier steps is what the water takes away; the entry's own points only
   // count where no lather stands (a rinse that is not after a shampoo).
   std::vector<Ref<SpriteRenderer>> blobs;
   if (ToolObject::Extra(toolEntry, "rinseLather", true)) blobs = Lather(context, toolEntry);
   const std::vector<Vector2> places = blobs.empty() ? toolEntry.points : std::vector<Vector2>{};
   if (blobs.empty() && places.empty())
-    Fail(toolEntry, "nothing to rinse: no lather of an earlier shampoo and no points of its own");
+    toolEntry.Fault("nothing to rinse: no lather of an earlier shampoo and no points of its own");
 
   auto& shower = ToolObject::Create<ActionWashHair>(context, toolEntry);
   shower.typeWash = typeWash;
@@ -317,15 +298,14 @@ ParticleSystem& FallingHair(const CharacterRig& rig, ActionCutHair& cutter) {
 }
 
 ActionBase& BuildCutter(PrefabContext& context, const ToolEntry& entry) {
-  const TypeCut typeCut = KindOf(entry, TypeCut::HAIR);
+  const TypeCut typeCut = entry.KindOr(TypeCut::HAIR);
   const ToolEntry toolEntry = WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
-  if (toolEntry.layers.empty()) Fail(toolEntry, "no layers: give the hair or stubble to cut");
-  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the places the blade must pass");
+  if (toolEntry.layers.empty()) toolEntry.Fault("no layers: give the hair or stubble to cut");
+  if (toolEntry.points.empty()) toolEntry.Fault("no points: give the places the blade must pass");
   auto& cutter = ToolObject::Create<ActionCutHair>(context, toolEntry);
   cutter.typeCut = typeCut;
-  ScratchMask& hair = MaskOf(context, toolEntry, 0);
-  hair.SetErasePoint(cutter.tranformCheck.Get());
-  cutter.scratchMask = &hair;
+  cutter.scratchMask =
+      &ToolObject::AddStrokedMask(context, cutter, toolEntry.layers[0], false, toolEntry.brushSize);
   cutter.checkPoints = &PointsOn(context.rig, toolEntry, "CutPoints");
   cutter.fxCutHair = &FallingHair(context.rig, cutter);
   if (typeCut == TypeCut::HAIR) ToolObject::AddAnimator(cutter, SnipAnimation()).SetEnabled(false);
@@ -338,7 +318,7 @@ ActionBase& BuildCutter(PrefabContext& context, const ToolEntry& entry) {
 
 ActionBase& BuildHairPiece(PrefabContext& context, const ToolEntry& entry) {
   const ToolEntry toolEntry = WithTool(entry, "tools/hair_piece");
-  if (toolEntry.points.empty()) Fail(toolEntry, "no points: give the place the piece snaps on");
+  if (toolEntry.points.empty()) toolEntry.Fault("no points: give the place the piece snaps on");
   auto& piece = ToolObject::Create<ActionMoveHair>(context, toolEntry);
   SpriteRenderer& placed =
       context.rig.AddLayer(toolEntry.layers.empty() ? "hair_piece" : toolEntry.layers[0]);

@@ -3,8 +3,8 @@
 namespace Content {
 
 // The prefabs of the tools that stroke the character's layers: cleaning ("actionCleans",
-// "actionMultiClean"), restoring washed-off make-up ("actionRestore"), choosing make-up colours
-// ("actionMakeUps") and the eye drops ("actionEyeDrop"). Each builds the whole tool from its
+// "actionMultiClean"), restoring washed-off make-up ("actionRestore") and choosing make-up
+// colours ("actionMakeUps"). Each builds the whole tool from its
 // level entry: the dragged tool with its working point, rest and entrance, its check points,
 // the masks it strokes, its animation with the events its relays answer, and its offer card.
 //
@@ -22,12 +22,9 @@ namespace Content {
 //                  type (TypeActionMakeUp), colours (1 to 3: look, icon, isVideo), numScale,
 //                  extra.isReplaceChoose, extra.colourArt (the tinted part of the tool that shows
 //                  the colour, default "<tool>_colour")
-//   actionEyeDrop  points (one per red eye), layers (the redness: one layer split between the
-//                  eyes, or one layer per eye), distanceCheck, extra.drops (where the dropper's
-//                  tip squeezes, one per eye; default just above each eye), isVideo, icon, numScale
 // A malformed entry throws std::runtime_error naming the field and the fault, before anything
 // is built.
-class ScratchPrefabs {
+class CleaningPrefabs {
  public:
   static void Register();
 };

@@ -1,0 +1,43 @@
+#include "content/levels/prefabs/ToolPrefabs.h"
+
+#include <map>
+
+#include "content/levels/prefabs/cleaning/CleaningPrefabs.h"
+#include "content/levels/prefabs/eyes/EyePrefabs.h"
+#include "content/levels/prefabs/hair/HairPrefabs.h"
+
+namespace Content {
+
+namespace {
+
+std::map<std::string, ToolPrefabs::Prefab>& Table() {
+  static std::map<std::string, ToolPrefabs::Prefab> table;
+  return table;
+}
+
+// Every tool family, once, before the first lookup or test registration (so a test's prefab
+// replaces a family's, never the other way round); a new family adds its line here. Levels are
+// built on the main thread only.
+void RegisterFamilies() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  HairPrefabs::Register();
+  CleaningPrefabs::Register();
+  EyePrefabs::Register();
+}
+
+}  // namespace
+
+void ToolPrefabs::Register(const std::string& field, Prefab prefab) {
+  RegisterFamilies();
+  Table()[field] = std::move(prefab);
+}
+
+const ToolPrefabs::Prefab* ToolPrefabs::Find(const std::string& field) {
+  RegisterFamilies();
+  auto it = Table().find(field);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+}  // namespace Content

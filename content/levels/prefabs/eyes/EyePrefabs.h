@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Content {
+
+// The prefab of the eye drops ("actionEyeDrop"): the dropper with its working point, rest and
+// entrance, the red overlay of every eye, the eye checks and the places it squeezes, and its
+// open-and-squeeze animation with the events its relay answers.
+//
+// Level entry fields read (ToolEntry, points in character art units): tool, rest, isZoomOut,
+// points (one per red eye), layers (the redness: one layer split between the eyes, or one layer
+// per eye), distanceCheck, extra.drops (where the dropper's tip squeezes, one per eye; default
+// just above each eye), isVideo, icon, numScale.
+// A malformed entry throws std::runtime_error naming the field and the fault, before anything
+// is built.
+class EyePrefabs {
+ public:
+  static void Register();
+};
+
+}  // namespace Content
