@@ -109,9 +109,11 @@ Tessel::EndAction& BuildFinale(const LevelData& data, const CharacterRig& played
   return finale;
 }
 
-Tessel::EyeAnim* FindEyeAnim(const CharacterRig& rig, const GameObject& tools) {
-  if (auto* eyes = tools.GetComponentInChildren<Tessel::EyeAnim>(true)) return eyes;
-  return rig.Root().GetComponentInChildren<Tessel::EyeAnim>(true);
+// The living pupils of a character with living eyes: they wander and follow each tool.
+Tessel::EyeAnim* AddEyeAnim(const CharacterRig& rig, const LevelLook& look) {
+  if (look.eyes != "living") return nullptr;
+  GameObject* irises = rig.Root().FindChild("eye_irises");
+  return irises ? &irises->AddComponent<Tessel::EyeAnim>() : nullptr;
 }
 
 // A level whose file cannot be used: it still registers, so the loading overlay closes and the
@@ -143,7 +145,7 @@ LevelScene::Built LevelScene::Build(const LevelData& data) {
   auto& manager = GameObject::Create("LevelManager").AddComponent<Tessel::Examples::LobbyManager>();
   manager.levelController = &controller;
   manager.levelConversation = &conversation;
-  manager.eyeAnim = FindEyeAnim(built.rig, tools);
+  manager.eyeAnim = AddEyeAnim(built.rig, data.character);
   built.manager = &manager;
   return built;
 }

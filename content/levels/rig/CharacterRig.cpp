@@ -16,12 +16,36 @@ using namespace Engine;
 namespace {
 
 // The draw order of the character art, bottom first; a layer's name starts with its entry.
-constexpr std::array<std::string_view, 25> kDrawOrder{
-    "hair_back",  "body",        "face",           "blush",      "highlight",
-    "pimples",    "stubble",     "dirt",           "eyeshadow",  "eyes",
-    "eye_whites", "eye_redness", "eye_irises",     "eye_lids",   "eye_tears",
-    "lashes",     "eyebrows",    "eyebrow_pencil", "lipstick",   "beard",
-    "hair_front", "hair_messy",  "hair_greasy",    "hair_piece", "foam"};
+// clang-format off
+constexpr std::string_view kDrawOrder[] = {
+    "hair_back",
+    "body",
+    "face",
+    "blush",
+    "highlight",
+    "pimples",
+    "stubble",
+    "dirt",
+    "eyeshadow",
+    "eyes",
+    "eye_whites",
+    "eye_redness",
+    "eye_irises",
+    "eye_lids",
+    "eye_old",
+    "eye_tears",
+    "lashes",
+    "eyebrows",
+    "eyebrow_pencil",
+    "lipstick",
+    "beard",
+    "hair_front",
+    "hair_messy",
+    "hair_greasy",
+    "hair_piece",
+    "foam",
+};
+// clang-format on
 
 }  // namespace
 
@@ -48,7 +72,7 @@ int CharacterRig::OrderOf(const std::string& art) {
   // for "eyebrows".
   int best = -1;
   std::size_t bestLength = 0;
-  for (std::size_t i = 0; i < kDrawOrder.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(kDrawOrder); ++i) {
     const std::string_view entry = kDrawOrder[i];
     if (art.starts_with(entry) && entry.size() > bestLength) {
       best = static_cast<int>(i);
@@ -57,7 +81,7 @@ int CharacterRig::OrderOf(const std::string& art) {
   }
   if (best < 0) {
     Log::Warning("character layer '" + art + "' has no place in the draw order; drawn on top");
-    best = static_cast<int>(kDrawOrder.size());
+    best = static_cast<int>(std::size(kDrawOrder));
   }
   return best * 10;
 }

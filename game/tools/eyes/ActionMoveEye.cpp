@@ -82,4 +82,8 @@ void ActionMoveEye::FinishMasks() {
   if (checkMoveEye) checkMoveEye->EndAction();
 }
 
+std::vector<Engine::Vector3> ActionMoveEye::PendingTargets() const { return PendingOf(checkMoveEye.Get()); }
+
+bool ActionMoveEye::IsGoalReached() const { return ReachedOf(checkMoveEye.Get()); }
+
 }  // namespace Tessel

@@ -21,6 +21,9 @@ class ActionMoveEye : public ActionScratch {
   Engine::Ref<CheckMoveEye> checkMoveEye;
 
   void StartTouchMove() override;
+  // The sockets still empty.
+  std::vector<Engine::Vector3> PendingTargets() const override;
+  bool IsGoalReached() const override;
   void UpdateInGame() override;
   void MoveMouse() override;
   void Check() override;

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "content/Assets.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "content/levels/prefabs/common/ToolObject.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/tools/eyes/ActionEyeDrop.h"
+#include "game/tools/eyes/ActionMoveEye.h"
+#include "game/tools/eyes/CheckMoveEye.h"
 #include "game/tools/eyes/EventAnimEyes.h"
 #include "game/tools/eyes/EyeChecks.h"
 
@@ -22,7 +27,9 @@ using Tessel::ActionBase;
 
 namespace {
 
-constexpr float kDropLift = 40;  // art units above an eye where the dropper squeezes by default
+constexpr float kDropLift = 40;        // art units above an eye where the dropper squeezes by default
+constexpr float kSpareSpacing = 1.5f;  // world units between the spare eyes on the tray
+constexpr float kSpareLift = 0.15f;    // the spare eyes sit a little above the tray's middle
 
 // The dropper: shut until it has slid in; opening pops the cap and lets it take touch; every
 // change of "isDrop" squeezes one drop, which lands mid-squeeze.
@@ -54,9 +61,10 @@ AnimatorControllerPtr DropperStates() {
   return states;
 }
 
-// The red overlay of every eye. One layer for all eyes is cut into upright bands, halfway
-// between neighbouring eyes, so each drop clears only its own eye.
-std::vector<Ref<GameObject>> RedOverlays(PrefabContext& context, const ToolEntry& toolEntry) {
+// The piece of the entry's layers over each eye point: one layer per eye as it is, or one layer
+// for all eyes cut into upright bands halfway between neighbouring eyes, so each eye's piece
+// goes on its own (a red eye cleared, an old eye swapped).
+std::vector<Ref<GameObject>> PerEyeLayers(PrefabContext& context, const ToolEntry& toolEntry) {
   std::vector<Ref<GameObject>> overlays;
   if (toolEntry.layers.size() == toolEntry.points.size()) {
     for (const std::string& layer : toolEntry.layers)
@@ -107,7 +115,7 @@ ActionBase& BuildEyeDrop(PrefabContext& context, const ToolEntry& toolEntry) {
     at.SetPosition(at.position() - tip);
     checks.posMove.emplace_back(&at);
   }
-  checks.eyesRed = RedOverlays(context, toolEntry);
+  checks.eyesRed = PerEyeLayers(context, toolEntry);
   dropper.eyeChecks = &checks;
   ToolObject::SetOffer(dropper, toolEntry);
 
@@ -120,8 +128,70 @@ ActionBase& BuildEyeDrop(PrefabContext& context, const ToolEntry& toolEntry) {
   return dropper;
 }
 
+// The tray waits until it has slid in; then it glints once to say the eyes can be taken.
+AnimatorControllerPtr TrayStates() {
+  auto ready = std::make_shared<AnimationClip>("Ready", 0.5f);
+  ready->AddTrack(ToolObject::kArtChild, TrackProperty::Scale, {{0, 1}, {0.2f, 1.06f}, {0.5f, 1}});
+  auto states = std::make_shared<AnimatorController>();
+  states->AddBool("isStart");
+  states->AddState("Waiting", nullptr);
+  states->AddState("Ready", ready);
+  states->AddTransition("Waiting", "Ready").If("isStart");
+  return states;
+}
+
+// One spare eye on the tray, drawn at the character's scale so it matches the sockets.
+Engine::Transform& AddSpareEye(GameObject& tray, const std::string& art, const std::string& colour,
+                               size_t index, size_t count) {
+  GameObject& eye = GameObject::Create("EyeFake (" + std::to_string(index) + ")", &tray);
+  const float across = (static_cast<float>(index) - (static_cast<float>(count) - 1) / 2) * kSpareSpacing;
+  eye.transform().localPosition = {across, kSpareLift, 0};
+  auto& picture = eye.AddComponent<SpriteRenderer>();
+  picture.sprite = Assets::Sprite(art, CharacterRig::kPixelsPerUnit, {{"eyes", colour}});
+  picture.sortingLayerName = ToolObject::kLayer;
+  picture.sortingOrder = 1;  // over the tray
+  eye.AddComponent<BoxCollider2D>().size = picture.sprite->WorldSize();
+  return eye.transform();
+}
+
+ActionBase& BuildMoveEye(PrefabContext& context, const ToolEntry& entry) {
+  ToolEntry toolEntry = entry;
+  if (toolEntry.tool.empty()) toolEntry.tool = "tools/eye_tray";
+  toolEntry.NeedPoints();
+  toolEntry.NeedLayers(1, toolEntry.points.size());
+  if (toolEntry.layers.size() != 1 && toolEntry.layers.size() != toolEntry.points.size())
+    toolEntry.Fault("needs one old-eye layer, or one per socket point");
+  const std::string spareArt = toolEntry.ExtraText("spareArt", "tools/eye_spare");
+  const std::string colour = toolEntry.ExtraText("eyeColour", "#4a90d9");
+
+  auto& swap = ToolObject::Create<Tessel::ActionMoveEye>(context, toolEntry);
+  GameObject& tray = swap.ObjectUpdate->gameObject();
+  tray.AddComponent<Animator>().SetController(TrayStates());
+  const size_t count = toolEntry.points.size();
+  for (size_t i = 0; i < count; ++i)
+    swap.eyesFake.emplace_back(
+        AddSpareEye(tray, spareArt, colour, i, count).gameObject().GetComponent<BoxCollider2D>());
+  // The finger takes the first spare eye until it goes down on another one.
+  swap.ObjectUpdate = &swap.eyesFake[0]->transform();
+  swap.tranformCheck = swap.ObjectUpdate;
+
+  GameObject& holder = GameObject::Create(toolEntry.field + " checks", &context.rig.Root());
+  auto& sockets = holder.AddComponent<Tessel::CheckMoveEye>();
+  sockets.distanceCheck = toolEntry.distanceCheck;
+  sockets.actionMoveEye = &swap;
+  sockets.pointsCheck = context.rig.AddPoints("Socket", toolEntry.points, &holder);
+  sockets.eyeOlds = PerEyeLayers(context, toolEntry);
+  swap.checkMoveEye = &sockets;
+  ToolObject::SetOffer(swap, toolEntry);
+  swap.spriteUIs = ToolObject::Icon(spareArt, {{"eyes", colour}});
+  return swap;
+}
+
 }  // namespace
 
-void EyePrefabs::Register() { ToolPrefabs::Register("actionEyeDrop", BuildEyeDrop); }
+void EyePrefabs::Register() {
+  ToolPrefabs::Register("actionEyeDrop", BuildEyeDrop);
+  ToolPrefabs::Register("actionMoveEye", BuildMoveEye);
+}
 
 }  // namespace Content
