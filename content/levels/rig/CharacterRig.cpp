@@ -20,7 +20,11 @@ namespace {
 constexpr std::string_view kDrawOrder[] = {
     "hair_back",
     "body",
+    "kit",
+    "necklace",
+    "choker",
     "face",
+    "earrings",
     "blush",
     "highlight",
     "pimples",
@@ -43,6 +47,11 @@ constexpr std::string_view kDrawOrder[] = {
     "hair_messy",
     "hair_greasy",
     "hair_piece",
+    "hat",
+    "veil",
+    "tiara",
+    "headwrap",
+    "headset",
     "foam",
 };
 // clang-format on
