@@ -65,7 +65,7 @@ class Component : public Object {
   bool pendingDestroy = false;
   bool waitingForBuild = false;
   bool pendingDestroyDone = false;  // OnDestroy has run
-  int liveSlot = -1;  // index in the world's update list while enabled
+  int liveSlot = -1;                // index in the world's update list while enabled
 };
 
 // A static table of named operations for one component class:
@@ -79,6 +79,11 @@ class OperationTable {
     void (T::*method)();
   };
   OperationTable(std::initializer_list<Entry> list) : entries(list) {}
+  bool Has(std::string_view name) const {
+    for (const auto& e : entries)
+      if (e.name == name) return true;
+    return false;
+  }
   bool Call(T& target, std::string_view name) const {
     for (const auto& e : entries) {
       if (e.name == name) {

@@ -69,4 +69,6 @@ void EventSoundCheck::SoundCut() { Relay(&SoundManager::PlaySoundCutMong); }
 
 bool EventSoundCheck::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }
 
+bool EventSoundCheck::Offers(std::string_view operation) { return kOperations.Has(operation); }
+
 }  // namespace Tessel

@@ -32,6 +32,8 @@ class EventSoundCheck : public Engine::Component {
   void SoundCut();
 
   bool Invoke(std::string_view operation) override;
+  // Whether an animation event of that name reaches an operation here.
+  static bool Offers(std::string_view operation);
 
  private:
   enum class Buzz { None, Before, After };

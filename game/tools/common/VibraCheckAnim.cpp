@@ -12,4 +12,6 @@ void VibraCheckAnim::Vibra() { Vibration::Vibrate(kMilliseconds); }
 
 bool VibraCheckAnim::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }
 
+bool VibraCheckAnim::Offers(std::string_view operation) { return kOperations.Has(operation); }
+
 }  // namespace Tessel

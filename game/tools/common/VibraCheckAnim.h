@@ -14,6 +14,8 @@ class VibraCheckAnim : public Engine::Component {
   void Vibra();
 
   bool Invoke(std::string_view operation) override;
+  // Whether an animation event of that name reaches an operation here.
+  static bool Offers(std::string_view operation);
 };
 
 }  // namespace Tessel

@@ -70,6 +70,12 @@ class PrefabWorld : public ToolTestWorld {
     Run(after);
   }
 
+  bool Heard(const std::string& clip) const {
+    for (const auto& start : output.History())
+      if (start.clipName == clip) return true;
+    return false;
+  }
+
   std::vector<ScratchMask*> MasksOf() const {
     std::vector<ScratchMask*> masks;
     for (const auto& mask : controller->scratchMasks) masks.push_back(mask.Get());
@@ -277,7 +283,32 @@ const MalformedCase kMalformed[] = {
          "colours": [{"look": {"lip": "#111"}}, {"look": {"lip": "#222"}}, {"look": {"lip": "#333"}},
                      {"look": {"lip": "#444"}}]})",
      "1 to 3 colours, has 4"},
+    {"WorkEventNoRelayAnswers", "actionCleans",
+     R"({"tool": "tools/sponge", "layers": ["dirt"], "points": [[380, 560]], "extra": {"workEvents": ["Sneeze"]}})",
+     "event 'Sneeze'"},
+    {"EnterEventNoRelayAnswers", "actionRestore",
+     R"({"tool": "tools/mascara", "layers": ["lashes"], "points": [[370, 420]], "extra": {"enterEvents": ["Fanfare"]}})",
+     "event 'Fanfare'"},
 };
+
+// Level data binds the sound relays to the tool: a lid pops open as the mascara has slid in, and
+// every work loop squeezes a pimple with a buzz.
+TEST_F(PrefabWorld, EnterAndWorkEventsOfTheEntryAreHeardAndFelt) {
+  Build("actionRestore", nlohmann::json::parse(R"({"tool": "tools/mascara", "layers": ["lashes"],
+      "points": [[370, 420], [630, 420]], "type": "LASH",
+      "extra": {"enterEvents": ["OpenMascara"], "workEvents": ["MunPhut1"]}})"));
+  controller->typeLevel = TypeLevel::OFFICE;
+  controller->numNow = 7;  // OFFICE's restore is step 8
+  controller->NextEnter();
+  ASSERT_EQ(controller->CurrentTool(), step);
+  WaitForTouch();
+  EXPECT_TRUE(Heard("AudioMoNap")) << "the lid opened as the mascara came in";
+  EXPECT_FALSE(Heard("AudioNanMun1"));
+  Press(*step);
+  MoveThrough(*step, {rig.WorldPoint({370, 420})}, 30);
+  EXPECT_TRUE(Heard("AudioNanMun1")) << "working the tool plays its loop's events";
+  Lift();
+}
 
 class ScratchPrefabMalformed : public PrefabWorld, public ::testing::WithParamInterface<MalformedCase> {
  protected:

@@ -44,7 +44,7 @@ template <class Clean, class Relay>
 Clean& CleaningTool(PrefabContext& context, const ToolEntry& toolEntry) {
   toolEntry.NeedPoints();
   const auto kind = toolEntry.KindOr(Tessel::TypeActionClean::LOP_BAN);
-  const ToolWork::Look look = ToolWork::Of(toolEntry, {ToolWork::Motion::Squish, {"Vibra"}});
+  const ToolWork::Look look = ToolWork::Of(toolEntry, {ToolWork::Motion::Squish, {"Vibra"}}, {"NhoGiot"});
   Clean& clean = ToolObject::Create<Clean>(context, toolEntry);
   clean.typeActionClean = kind;
   clean.checkPoints = &ToolObject::AddCheckPoints(context.rig, toolEntry, toolEntry.field + " checks");

@@ -14,6 +14,8 @@
 #include "engine/tween/DesignerTween.h"
 #include "game/level/LevelController.h"
 #include "game/tools/common/CheckPoints.h"
+#include "game/tools/common/EventSoundCheck.h"
+#include "game/tools/common/VibraCheckAnim.h"
 
 namespace Content {
 
@@ -123,7 +125,8 @@ void ToolObject::WarnExtra(const ToolEntry& toolEntry, const char* key) {
   Log::Warning("tool '" + toolEntry.field + "': extra '" + key + "' has the wrong type; its default is used");
 }
 
-void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action) {
+void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action,
+                      const std::vector<std::string>& enterEvents) {
   GameObject& tool = GameObject::Create(BaseName(toolEntry.tool), &action.gameObject());
   tool.SetActive(false);  // shown by the entrance when the step enters
   const Vector3 rest = context.rig.WorldPoint(toolEntry.rest);
@@ -150,6 +153,41 @@ void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel
   action.tranformCheck = &tip.transform();
   action.entranceTween = &entrance;
   action.isZoomOut = toolEntry.isZoomOut;
+  if (enterEvents.empty()) return;
+  Tessel::EventSoundCheck& sounds = AddRelays(action);
+  auto& buzz = *sounds.gameObject().GetComponent<Tessel::VibraCheckAnim>();
+  for (const std::string& event : enterEvents)
+    Bind(entrance.onComplete, Tessel::EventSoundCheck::Offers(event) ? static_cast<Component&>(sounds) : buzz,
+         event);
+}
+
+std::vector<std::string> ToolObject::EnterEvents(const ToolEntry& toolEntry) {
+  std::vector<std::string> names;
+  const nlohmann::json* events = toolEntry.Extra("enterEvents");
+  if (!events) return names;
+  if (!events->is_array()) toolEntry.Fault("extra 'enterEvents' is a list of animation event names");
+  for (const auto& event : *events) {
+    if (!event.is_string()) toolEntry.Fault("extra 'enterEvents' is a list of animation event names");
+    names.push_back(event.get<std::string>());
+    NeedRelayEvent(toolEntry, "enterEvents", names.back());
+  }
+  return names;
+}
+
+Tessel::EventSoundCheck& ToolObject::AddRelays(Tessel::ActionBase& action) {
+  GameObject& tool = action.ObjectUpdate->gameObject();
+  if (!tool.GetComponent<Tessel::VibraCheckAnim>()) tool.AddComponent<Tessel::VibraCheckAnim>();
+  if (auto* sounds = tool.GetComponent<Tessel::EventSoundCheck>()) return *sounds;
+  return tool.AddComponent<Tessel::EventSoundCheck>();
+}
+
+void ToolObject::NeedRelayEvent(const ToolEntry& toolEntry, const char* key, const std::string& event,
+                                std::initializer_list<std::string_view> own) {
+  if (Tessel::EventSoundCheck::Offers(event) || Tessel::VibraCheckAnim::Offers(event)) return;
+  for (std::string_view name : own)
+    if (name == event) return;
+  toolEntry.Fault(std::string("extra '") + key + "': no relay of this tool answers the event '" + event +
+                  "' (sound events such as \"Ouch\", \"BoiKem\", \"MunPhut1\"; \"Vibra\")");
 }
 
 SpritePtr ToolObject::Icon(const std::string& art, const ArtLibrary::Parameters& parameters) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/anim/AnimatorController.h"
@@ -13,7 +15,8 @@
 
 namespace Tessel {
 class CheckPoints;
-}
+class EventSoundCheck;
+}  // namespace Tessel
 
 namespace Engine {
 class Animator;
@@ -27,6 +30,8 @@ namespace Content {
 // carries the step; under it the tool the finger drags (ObjectUpdate, hidden until the step
 // enters) holds the picture ("Art"), the working point ("Tip", tranformCheck) and the entrance
 // slide (entranceTween), whose completion starts touch unless the prefab binds it elsewhere.
+// The entry's extra.enterEvents names sound and vibration events played as the tool has slid in
+// (a lid opens, a cap pops).
 //
 //   step "<field>"            Tessel::ActionBase subclass
 //     tool "<art name>"       ObjectUpdate, DesignerTween (entrance), Animator (optional)
@@ -44,9 +49,10 @@ class ToolObject {
   // the step component Action, its entrance completion bound to the step's StartTouchMove.
   template <class Action>
   static Action& Create(PrefabContext& context, const ToolEntry& toolEntry) {
+    const std::vector<std::string> enterEvents = EnterEvents(toolEntry);  // refused before anything is built
     Engine::GameObject& step = Engine::GameObject::Create(toolEntry.field, &context.tools);
     Action& action = step.AddComponent<Action>();
-    Fill(context, toolEntry, action);
+    Fill(context, toolEntry, action, enterEvents);
     return action;
   }
 
@@ -78,6 +84,13 @@ class ToolObject {
   static Tessel::CheckPoints& AddCheckPoints(const CharacterRig& rig, const ToolEntry& toolEntry,
                                              const std::string& name);
 
+  // The sound and vibration relays on the dragged tool, added once; their events are the names of
+  // EventSoundCheck's and VibraCheckAnim's operations.
+  static Tessel::EventSoundCheck& AddRelays(Tessel::ActionBase& action);
+  // Refuses an event name of an entry's `key` that no relay of the tool answers.
+  static void NeedRelayEvent(const ToolEntry& toolEntry, const char* key, const std::string& event,
+                             std::initializer_list<std::string_view> own = {});
+
   // The tool's picture and its object.
   static Engine::SpriteRenderer& Art(const Tessel::ActionBase& action);
 
@@ -102,7 +115,9 @@ class ToolObject {
 
  private:
   static void WarnExtra(const ToolEntry& toolEntry, const char* key);
-  static void Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action);
+  static std::vector<std::string> EnterEvents(const ToolEntry& toolEntry);
+  static void Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action,
+                   const std::vector<std::string>& enterEvents);
 };
 
 }  // namespace Content

@@ -7,8 +7,6 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "game/level/ActionBase.h"
-#include "game/tools/common/EventSoundCheck.h"
-#include "game/tools/common/VibraCheckAnim.h"
 
 namespace Content {
 
@@ -43,7 +41,8 @@ void AddPose(AnimationClip& clip, ToolWork::Motion motion, bool working) {
 
 }  // namespace
 
-ToolWork::Look ToolWork::Of(const ToolEntry& toolEntry, Look look) {
+ToolWork::Look ToolWork::Of(const ToolEntry& toolEntry, Look look,
+                            std::initializer_list<std::string_view> own) {
   const std::string motion = toolEntry.ExtraText("work", "");
   if (motion == "squish")
     look.motion = Motion::Squish;
@@ -59,6 +58,7 @@ ToolWork::Look ToolWork::Of(const ToolEntry& toolEntry, Look look) {
     for (const auto& event : *events) {
       if (!event.is_string()) toolEntry.Fault("extra 'workEvents' is a list of animation event names");
       look.events.push_back(event.get<std::string>());
+      ToolObject::NeedRelayEvent(toolEntry, "workEvents", look.events.back(), own);
     }
   }
   return look;
@@ -85,8 +85,7 @@ void ToolWork::AddAnimation(Tessel::ActionBase& action, const Look& look) {
   ToolObject::AddAnimator(action, States(look));
   GameObject& moved = action.ObjectUpdate->gameObject();
   moved.AddComponent<ToolTouchAnim>().tool = &action;
-  moved.AddComponent<Tessel::EventSoundCheck>();
-  moved.AddComponent<Tessel::VibraCheckAnim>();
+  ToolObject::AddRelays(action);
 }
 
 }  // namespace Content

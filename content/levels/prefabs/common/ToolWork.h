@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/levels/rig/ToolEntry.h"
@@ -27,8 +29,9 @@ class ToolWork {
 
   static constexpr float kWorkSeconds = 0.5f;
 
-  // The entry's look, over the kind's default.
-  static Look Of(const ToolEntry& toolEntry, Look look);
+  // The entry's look, over the kind's default; its events must reach the sound and vibration
+  // relays or one of the kind's own relay operations (`own`).
+  static Look Of(const ToolEntry& toolEntry, Look look, std::initializer_list<std::string_view> own = {});
   // Idle until the finger works the tool, then the work loop with its events.
   static Engine::AnimatorControllerPtr States(const Look& look);
   // The work loop on the tool, and the sound and vibration relays its events reach.
