@@ -19,8 +19,8 @@ class BotoxManager : public Engine::Component {
  public:
   // Set by designers, one entry per spot in each list.
   Engine::Ref<ActionBotox> actionBotox;
-  std::vector<Engine::Ref<Engine::Transform>> pointsCheck;      // the needle must come this near
-  std::vector<Engine::Ref<Engine::Transform>> posMove;          // where the syringe flies to inject
+  std::vector<Engine::Ref<Engine::Transform>> pointsCheck;       // the needle must come this near
+  std::vector<Engine::Ref<Engine::Transform>> posMove;           // where the syringe flies to inject
   std::vector<Engine::Ref<Engine::SpriteRenderer>> spriteBotox;  // the blemishes
   float distanceCheck = 0.5f;                                    // world units, inclusive
 

@@ -21,11 +21,11 @@ class LipoManager : public Engine::Component {
  public:
   // Set by designers.
   Engine::Ref<ActionLipo> actionLipo;
-  Engine::Ref<Engine::Transform> pointsCheck;                // the cannula must come this near
-  Engine::Ref<Engine::Transform> posMove;                    // where it flies to push
-  std::vector<Engine::Ref<Engine::GameObject>> objTurnOn;    // shown when the fat is gone
-  Engine::Ref<Engine::SpriteRenderer> spriteBotox;           // the fat
-  float distanceCheck = 0.5f;                                // world units, inclusive
+  Engine::Ref<Engine::Transform> pointsCheck;              // the cannula must come this near
+  Engine::Ref<Engine::Transform> posMove;                  // where it flies to push
+  std::vector<Engine::Ref<Engine::GameObject>> objTurnOn;  // shown when the fat is gone
+  Engine::Ref<Engine::SpriteRenderer> spriteBotox;         // the fat
+  float distanceCheck = 0.5f;                              // world units, inclusive
 
   // State: the spot has been taken.
   bool isCheckDone = false;

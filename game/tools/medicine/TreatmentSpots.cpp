@@ -18,18 +18,21 @@ int TreatmentSpots::TakeFirstInReach(const Points& points, std::vector<bool>& is
   MatchFlags(points, isCheckDone);
   for (size_t i = 0; i < points.size(); ++i) {
     const Engine::Transform* point = points[i].Get();
-    if (isCheckDone[i] || !point || Engine::Vector2::Distance(point->position(), posTouch) > distance) continue;
+    if (isCheckDone[i] || !point || Engine::Vector2::Distance(point->position(), posTouch) > distance)
+      continue;
     isCheckDone[i] = true;
     return static_cast<int>(i);
   }
   return -1;
 }
 
-std::vector<Engine::Vector3> TreatmentSpots::Pending(const Points& points, const std::vector<bool>& isCheckDone) {
+std::vector<Engine::Vector3> TreatmentSpots::Pending(const Points& points,
+                                                     const std::vector<bool>& isCheckDone) {
   std::vector<Engine::Vector3> pending;
   for (size_t i = 0; i < points.size(); ++i) {
     const bool done = i < isCheckDone.size() && isCheckDone[i];
-    if (const Engine::Transform* point = points[i].Get(); point && !done) pending.push_back(point->position());
+    if (const Engine::Transform* point = points[i].Get(); point && !done)
+      pending.push_back(point->position());
   }
   return pending;
 }
@@ -49,7 +52,8 @@ void TreatmentSpots::FlyToPush(ActionBase& tool, const Engine::Transform* to, En
   Engine::Tweens::Move(*moved, to->position(), kFlySeconds).SetLink(owner).OnComplete(std::move(push));
 }
 
-void TreatmentSpots::FadeOut(Engine::SpriteRenderer* sprite, Engine::Component& owner, std::function<void()> onDone) {
+void TreatmentSpots::FadeOut(Engine::SpriteRenderer* sprite, Engine::Component& owner,
+                             std::function<void()> onDone) {
   if (!sprite) {
     if (onDone) onDone();
     return;

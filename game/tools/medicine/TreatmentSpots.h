@@ -40,7 +40,8 @@ class TreatmentSpots {
   // arrival a short buzz and the animator's "isPush". The flight ends with `owner`.
   static void FlyToPush(ActionBase& tool, const Engine::Transform* to, Engine::Component& owner);
   // Fades the sprite out and hides it, then runs onDone (also without a sprite).
-  static void FadeOut(Engine::SpriteRenderer* sprite, Engine::Component& owner, std::function<void()> onDone = {});
+  static void FadeOut(Engine::SpriteRenderer* sprite, Engine::Component& owner,
+                      std::function<void()> onDone = {});
 };
 
 }  // namespace Tessel

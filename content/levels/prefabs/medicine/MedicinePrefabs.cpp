@@ -66,7 +66,9 @@ SpriteRenderer& PieceAt(const CharacterRig& rig, GameObject& group, const std::s
   return piece;
 }
 
-GameObject& Group(const CharacterRig& rig, const std::string& name) { return GameObject::Create(name, &rig.Root()); }
+GameObject& Group(const CharacterRig& rig, const std::string& name) {
+  return GameObject::Create(name, &rig.Root());
+}
 
 // Where the tool's own place must be for its working point to land on each art point: a tool
 // flies by its place, not by its tip.
@@ -179,22 +181,35 @@ std::vector<Ref<DesignerTween>> CreamBlobs(const CharacterRig& rig, GameObject& 
     soak.duration = kSoakSeconds;
     soak.autoPlay = false;
     ToolObject::Bind(soak.onComplete, manager, "CheckDone");
+    soak.onComplete.AddListener([blob = Ref<GameObject>(&blob)] {
+      if (blob) blob->SetActive(false);
+    });
     blobs.emplace_back(&soak);
   }
   return blobs;
 }
 
-// The expression the character wears while hurt, which turns into the new one once every
-// wound is healed.
-ChangeFace* FaceChange(const CharacterRig& rig, const ToolEntry& toolEntry) {
-  const std::string hurt = toolEntry.ExtraText("face", "");
-  const std::string healed = toolEntry.ExtraText("faceNew", "");
-  if (hurt.empty() && healed.empty()) return nullptr;
-  SpriteRenderer& face = rig.AddLayer(hurt.empty() ? "expression_pain" : hurt);
+// The expression the character wears while hurt and the one it turns into once every wound is
+// healed; none when the entry asks for no face change.
+struct Faces {
+  std::string hurt;
+  std::string healed;
+};
+
+Faces FacesOf(const ToolEntry& toolEntry) {
+  Faces faces{toolEntry.ExtraText("face", ""), toolEntry.ExtraText("faceNew", "")};
+  if (faces.hurt.empty() && faces.healed.empty()) return faces;
+  if (faces.hurt.empty()) faces.hurt = "expression_pain";
+  if (faces.healed.empty()) faces.healed = "expression_smile";
+  return faces;
+}
+
+ChangeFace* FaceChange(const CharacterRig& rig, const Faces& faces) {
+  if (faces.hurt.empty()) return nullptr;
+  SpriteRenderer& face = rig.AddLayer(faces.hurt);
   auto& change = face.gameObject().AddComponent<ChangeFace>();
   change.spriteRenderer = &face;
-  change.faceNew = Assets::Sprite("character/" + (healed.empty() ? std::string("expression_smile") : healed),
-                                  CharacterRig::kPixelsPerUnit, rig.Look());
+  change.faceNew = Assets::Sprite("character/" + faces.healed, CharacterRig::kPixelsPerUnit, rig.Look());
   return &change;
 }
 
@@ -204,6 +219,7 @@ ActionBase& BuildCream(PrefabContext& context, const ToolEntry& entry) {
   const std::vector<std::string> wounds = PicturePerPoint(toolEntry, "wound pictures", "wound_scratch");
   const bool isSmall = toolEntry.ExtraBool("isSmall", false);
   const std::string blobArt = toolEntry.ExtraText("blob", "cream_blob");
+  const Faces faces = FacesOf(toolEntry);
 
   auto& tube = ToolObject::Create<ActionMedicine>(context, toolEntry);
   GameObject& group = Group(context.rig, toolEntry.field + " wounds");
@@ -215,7 +231,7 @@ ActionBase& BuildCream(PrefabContext& context, const ToolEntry& entry) {
     manager.Hurts.emplace_back(&PieceAt(context.rig, group, wounds[i], toolEntry.points[i], i).gameObject());
   manager.CleanDone = CreamBlobs(context.rig, group, blobArt, toolEntry.points, manager);
   manager.pointsCheck = context.rig.AddPoints("Wound", toolEntry.points, &group);
-  if (ChangeFace* face = FaceChange(context.rig, toolEntry)) manager.changeFaces.emplace_back(face);
+  if (ChangeFace* face = FaceChange(context.rig, faces)) manager.changeFaces.emplace_back(face);
   tube.medicineManager = &manager;
 
   AddToolPart(tube, "Cap", "tools/cream_tube_cap", 1);
