@@ -23,13 +23,18 @@ constexpr std::string_view kDrawOrder[] = {
     "kit",
     "necklace",
     "choker",
+    "fat",
     "face",
     "earrings",
+    "expression",
+    "wrinkles",
     "blush",
     "highlight",
     "pimples",
     "stubble",
     "dirt",
+    "wound",
+    "cream",
     "eyeshadow",
     "eyes",
     "eye_whites",
@@ -53,6 +58,7 @@ constexpr std::string_view kDrawOrder[] = {
     "headwrap",
     "headset",
     "foam",
+    "spot",
 };
 // clang-format on
 

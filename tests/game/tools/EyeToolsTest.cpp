@@ -31,11 +31,6 @@ class EyeWorld : public ToolTestWorld {
  protected:
   EyeWorld() { confetti->Stop(true); }
 
-  Engine::Transform& Marker(const std::string& name, Vector3 at, GameObject* parent = nullptr) {
-    GameObject& object = GameObject::Create(name, parent);
-    object.transform().SetPosition(at);
-    return object.transform();
-  }
   GameObject& RedOverlay(Vector3 at) {
     GameObject& object = Marker("EyeRed", at).gameObject();
     object.AddComponent<Engine::SpriteRenderer>().sprite = std::make_shared<Engine::Sprite>();
@@ -55,7 +50,7 @@ class EyeWorld : public ToolTestWorld {
     }
     dropper.eyeChecks = checks;
     GameObject& animated = dropper.ObjectUpdate->gameObject();
-    animator = &AnimatorWith(animated, "isDrop");
+    animator = &AnimatorWith(animated, {"isDrop"});
     auto& relay = animated.AddComponent<EventAnimEyes>();
     relay.eyeChecks = checks;
     relay.actionEyeDrop = &dropper;
@@ -75,18 +70,6 @@ class EyeWorld : public ToolTestWorld {
                          Screen(Vector3::Lerp(from, to, static_cast<float>(i) / frames)));
       Run(frame);
     }
-  }
-  void Event(const ActionBase& tool, const char* name) {
-    ASSERT_TRUE(tool.ObjectUpdate->gameObject().SendMessage(name)) << name;
-  }
-  // An animator that knows one boolean, as the designers' animations do.
-  static Engine::Animator& AnimatorWith(GameObject& object, const std::string& flag) {
-    auto states = std::make_shared<Engine::AnimatorController>();
-    states->AddBool(flag);
-    states->AddState("Idle", nullptr);
-    auto& animator = object.AddComponent<Engine::Animator>();
-    animator.SetController(states);
-    return animator;
   }
   bool RedShown(int eye) const { return checks->eyesRed[eye]->activeSelf(); }
 
@@ -203,7 +186,7 @@ class EyeSwapWorld : public EyeWorld {
     tray = &trayObject.AddComponent<Engine::DesignerTween>();
     tray->autoPlay = false;
     tray->endValue = trayObject.transform().position();  // it stands still in these tests
-    trayAnimator = &AnimatorWith(trayObject, "isStart");
+    trayAnimator = &AnimatorWith(trayObject, {"isStart"});
     swap->entranceTween = tray;
     for (Vector3 at : {Vector3{-1, -5, 0}, Vector3{1, -5, 0}}) {
       auto& spare = Marker("SpareEye", at, &trayObject).gameObject().AddComponent<Engine::BoxCollider2D>();

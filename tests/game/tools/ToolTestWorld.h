@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -114,6 +116,27 @@ class ToolTestWorld : public SoundTestWorld {
     tool.tranformCheck = &tip.transform();
     tool.isZoomOut = true;  // the level starts zoomed out, so no camera move delays the entry
     return tool;
+  }
+
+  // An empty object placed in the world: a check point, a drop place, a stand-in picture.
+  Engine::Transform& Marker(const std::string& name, Engine::Vector3 at,
+                            Engine::GameObject* parent = nullptr) {
+    Engine::GameObject& object = Engine::GameObject::Create(name, parent);
+    object.transform().SetPosition(at);
+    return object.transform();
+  }
+  // An animator that knows these booleans, as the designers' animations do.
+  static Engine::Animator& AnimatorWith(Engine::GameObject& object, const std::vector<std::string>& flags) {
+    auto states = std::make_shared<Engine::AnimatorController>();
+    for (const std::string& flag : flags) states->AddBool(flag);
+    states->AddState("Idle", nullptr);
+    auto& animator = object.AddComponent<Engine::Animator>();
+    animator.SetController(states);
+    return animator;
+  }
+  // An animation event of the tool's animated object, as its clip would fire it.
+  void Event(const ActionBase& tool, const char* name) {
+    ASSERT_TRUE(tool.ObjectUpdate->gameObject().SendMessage(name)) << name;
   }
 
   Engine::Vector2 Screen(Engine::Vector3 world) const {
