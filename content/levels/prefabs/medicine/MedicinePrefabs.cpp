@@ -103,13 +103,6 @@ GameObject& Marker(const CharacterRig& rig, GameObject& group, Vector2 at, std::
   return marker;
 }
 
-// The sound and vibration relays the clips' events reach.
-void AddSoundRelays(const ActionBase& tool) {
-  GameObject& moved = tool.ObjectUpdate->gameObject();
-  moved.AddComponent<EventSoundCheck>();
-  moved.AddComponent<VibraCheckAnim>();
-}
-
 // A second picture of the tool that its clips move on their own (a cap, a plunger).
 void AddToolPart(const ActionBase& tool, const std::string& name, const std::string& art, int orderOffset) {
   auto& part = GameObject::Create(name, &tool.ObjectUpdate->gameObject()).AddComponent<SpriteRenderer>();
@@ -311,7 +304,7 @@ ActionBase& BuildBotox(PrefabContext& context, const ToolEntry& entry) {
 
   AddToolPart(syringe, "Plunger", "tools/syringe_plunger", -1);
   ToolObject::AddAnimator(syringe, SyringeStates());
-  AddSoundRelays(syringe);
+  ToolObject::AddRelays(syringe);
   syringe.ObjectUpdate->gameObject().AddComponent<AnimBotox>().actionBotox = &syringe;
   ToolObject::BindEntrance(syringe, syringe, "StartAnim");
   return syringe;
@@ -373,7 +366,7 @@ ActionBase& BuildLipo(PrefabContext& context, const ToolEntry& entry) {
   cannula.lipoManager = &manager;
 
   ToolObject::AddAnimator(cannula, CannulaStates());
-  AddSoundRelays(cannula);
+  ToolObject::AddRelays(cannula);
   cannula.ObjectUpdate->gameObject().AddComponent<LipoAnim>().actionLipo = &cannula;
   return cannula;
 }
