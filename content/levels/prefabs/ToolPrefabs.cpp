@@ -5,6 +5,7 @@
 #include "content/levels/prefabs/cleaning/CleaningPrefabs.h"
 #include "content/levels/prefabs/eyes/EyePrefabs.h"
 #include "content/levels/prefabs/hair/HairPrefabs.h"
+#include "content/levels/prefabs/masks/MaskPrefabs.h"
 
 namespace Content {
 
@@ -25,6 +26,7 @@ void RegisterFamilies() {
   HairPrefabs::Register();
   CleaningPrefabs::Register();
   EyePrefabs::Register();
+  MaskPrefabs::Register();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ constexpr std::string_view kDrawOrder[] = {
     "stubble",
     "dirt",
     "eyeshadow",
+    "mask",
     "eyes",
     "eye_whites",
     "eye_redness",
@@ -39,6 +40,7 @@ constexpr std::string_view kDrawOrder[] = {
     "eye_old",
     "eye_tears",
     "lashes",
+    "mask_cucumbers",
     "eyebrows",
     "eyebrow_pencil",
     "lipstick",
@@ -53,6 +55,7 @@ constexpr std::string_view kDrawOrder[] = {
     "headwrap",
     "headset",
     "foam",
+    "mask_zzz",
 };
 // clang-format on
 
