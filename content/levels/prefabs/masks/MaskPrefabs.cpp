@@ -1,5 +1,6 @@
 #include "content/levels/prefabs/masks/MaskPrefabs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -142,19 +143,18 @@ ActionBase& BuildMaskOnly(PrefabContext& context, const ToolEntry& toolEntry) {
   return BuildBrush<ActionMaskOnly>(context, toolEntry);
 }
 
-// While the props rest the "Zzz" breathes and the character snores.
-AnimatorControllerPtr RestStates() {
-  static const AnimatorControllerPtr states = [] {
-    auto breathe = std::make_shared<AnimationClip>("Snore", kSnoreSeconds, true);
+// While the props rest the character snores, and a "Zzz" among them breathes.
+AnimatorControllerPtr RestStates(bool withZzz) {
+  auto breathe = std::make_shared<AnimationClip>("Snore", kSnoreSeconds, true);
+  if (withZzz) {
     breathe->AddTrack(kZzz, TrackProperty::PositionY,
                       {{0, 0}, {kSnoreSeconds / 2, 0.25f}, {kSnoreSeconds, 0}});
     breathe->AddTrack(kZzz, TrackProperty::ColorA,
                       {{0, 0.35f}, {kSnoreSeconds / 2, 1}, {kSnoreSeconds, 0.35f}});
-    breathe->AddEvent(kSnoreSeconds / 2, "TiengNguay");
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Snore", breathe);
-    return c;
-  }();
+  }
+  breathe->AddEvent(kSnoreSeconds / 2, "TiengNguay");
+  auto states = std::make_shared<AnimatorController>();
+  states->AddState("Snore", breathe);
   return states;
 }
 
@@ -181,7 +181,8 @@ ActionBase& BuildMask(PrefabContext& context, const ToolEntry& toolEntry) {
   ToolObject::Bind(mask.maskTweenIn->onComplete, mask, "ShowUIMask");
   mask.maskTweenOut = &PropsTween(props, false);
   ToolObject::Bind(mask.maskTweenOut->onComplete, mask, "DoneMask");
-  props.AddComponent<Animator>().SetController(RestStates());
+  props.AddComponent<Animator>().SetController(
+      RestStates(std::find(layers.begin(), layers.end(), kZzz) != layers.end()));
   props.AddComponent<Tessel::EventSoundCheck>();
   return mask;
 }
