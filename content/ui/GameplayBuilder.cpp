@@ -60,8 +60,10 @@ Tessel::UI::UIGameplay& GameplayBuilder::Build(GameObject* parent) {
   next.gameObject().SetActive(false);
   gameplay.btnNext = &next;
 
+  // Low on the screen, clear of the level number at the top and of the face the mask rests on.
   GameObject& mask =
-      UiBuild::MakeImage("objMask", screen, "ui/counter_pill", {0.5f, 1}, {0, -260}, {560, 120}).gameObject();
+      UiBuild::MakeImage("objMask", screen, "ui/counter_pill", kBottomCentre, {0, 640}, {560, 120})
+          .gameObject();
   mask.GetComponent<Engine::UiImage>()->raycastTarget = false;
   UiBuild::MakeCaption("maskCaption", mask, "RELAXING...", 48, Color::White());
   mask.SetActive(false);

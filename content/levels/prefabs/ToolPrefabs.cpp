@@ -6,6 +6,7 @@
 #include "content/levels/prefabs/eyes/EyePrefabs.h"
 #include "content/levels/prefabs/hair/HairPrefabs.h"
 #include "content/levels/prefabs/medicine/MedicinePrefabs.h"
+#include "content/levels/prefabs/masks/MaskPrefabs.h"
 
 namespace Content {
 
@@ -27,6 +28,7 @@ void RegisterFamilies() {
   CleaningPrefabs::Register();
   EyePrefabs::Register();
   MedicinePrefabs::Register();
+  MaskPrefabs::Register();
 }
 
 }  // namespace

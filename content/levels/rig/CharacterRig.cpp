@@ -36,6 +36,7 @@ constexpr std::string_view kDrawOrder[] = {
     "wound",
     "cream",
     "eyeshadow",
+    "mask",
     "eyes",
     "eye_whites",
     "eye_redness",
@@ -44,6 +45,7 @@ constexpr std::string_view kDrawOrder[] = {
     "eye_old",
     "eye_tears",
     "lashes",
+    "mask_cucumbers",
     "eyebrows",
     "eyebrow_pencil",
     "lipstick",
@@ -59,6 +61,7 @@ constexpr std::string_view kDrawOrder[] = {
     "headset",
     "foam",
     "spot",
+    "mask_zzz",
 };
 // clang-format on
 

@@ -80,6 +80,11 @@ void ToolScreens::HidePickButton(int card) {
   if (Engine::Button* pick = item ? item->btnChoose.Get() : nullptr) pick->gameObject().SetActive(false);
 }
 
+void ToolScreens::ShowMaskRest(bool shown) {
+  UI::UIGameplay* gameplay = Gameplay();
+  if (Engine::GameObject* mark = gameplay ? gameplay->objMask.Get() : nullptr) mark->SetActive(shown);
+}
+
 void ToolScreens::ShowTutorial(int numTut) {
   if (UI::UITut* tutorial = Tutorial()) tutorial->Init(numTut);
 }

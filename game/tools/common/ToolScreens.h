@@ -8,8 +8,8 @@
 namespace Tessel {
 
 // What the tools show on the main scene's screens: the item offer of the gameplay panel, the
-// tutorial hand and the praise pop-up. Screens that are missing (a level played without the
-// main scene) are skipped quietly.
+// face mask's relaxation mark, the tutorial hand and the praise pop-up. Screens that are missing (a level
+// played without the main scene) are skipped quietly.
 class ToolScreens {
  public:
   struct Card {
@@ -26,6 +26,9 @@ class ToolScreens {
   static void ShowNext(std::function<void()> onClick);
   static void HideNext();
   static void HidePickButton(int card);
+
+  // The relaxation mark shown while a face mask rests on the face.
+  static void ShowMaskRest(bool shown);
 
   static void ShowTutorial(int numTut);
   static void CloseTutorial();
