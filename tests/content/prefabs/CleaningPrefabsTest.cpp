@@ -310,6 +310,19 @@ TEST_F(PrefabWorld, EnterAndWorkEventsOfTheEntryAreHeardAndFelt) {
   Lift();
 }
 
+// A tool whose entrance hands the finger over through its own relay (the scissors) keeps the
+// sounds its entry binds to the entrance.
+TEST_F(PrefabWorld, EnterEventsStayWhenTheEntranceIsReboundToARelay) {
+  Build("actionCutHair", nlohmann::json::parse(R"({"tool": "tools/scissors", "layers": ["hair_messy"],
+      "points": [[430, 180]], "type": "HAIR", "extra": {"enterEvents": ["SoundCut"]}})"));
+  controller->typeLevel = TypeLevel::OFFICE;
+  controller->numNow = 1;  // OFFICE's scissors are step 2
+  controller->NextEnter();
+  ASSERT_EQ(controller->CurrentTool(), step);
+  WaitForTouch();
+  EXPECT_TRUE(Heard("AudioCutMong"));
+}
+
 class ScratchPrefabMalformed : public PrefabWorld, public ::testing::WithParamInterface<MalformedCase> {
  protected:
   static int Count(const Engine::GameObject& object) {

@@ -1,6 +1,7 @@
 #include "content/levels/prefabs/common/ToolObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -72,8 +73,8 @@ Vector2 ToolObject::WorkingPoint(const std::string& art) {
   return {0.5f, 0.5f};
 }
 
-void ToolObject::Bind(UiEvent<>& event, Component& target, std::string_view operation) {
-  event.AddListener([target = Ref<Component>(&target), operation = std::string(operation)] {
+int ToolObject::Bind(UiEvent<>& event, Component& target, std::string_view operation) {
+  return event.AddListener([target = Ref<Component>(&target), operation = std::string(operation)] {
     Component* reached = target.Get();
     if (!reached) return;
     if (!reached->Invoke(operation))
@@ -84,7 +85,8 @@ void ToolObject::Bind(UiEvent<>& event, Component& target, std::string_view oper
 void ToolObject::BindEntrance(Tessel::ActionBase& action, Component& target, std::string_view operation) {
   DesignerTween* entrance = action.entranceTween.Get();
   if (!entrance) return;
-  entrance->onComplete.RemoveAllListeners();
+  // Only the touch start moves; the sounds bound to the entrance stay.
+  entrance->onComplete.RemoveListener(kEntranceStartListener);
   Bind(entrance->onComplete, target, operation);
 }
 
@@ -147,7 +149,9 @@ void ToolObject::Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel
   entrance.duration = kEntranceSeconds;
   entrance.ease = Ease::OutBack;
   entrance.autoPlay = false;  // the step plays it when it enters
-  Bind(entrance.onComplete, action, "StartTouchMove");
+  const int start = Bind(entrance.onComplete, action, "StartTouchMove");
+  assert(start == kEntranceStartListener);  // the fresh entrance's first listener
+  (void)start;
 
   action.ObjectUpdate = &tool.transform();
   action.tranformCheck = &tip.transform();

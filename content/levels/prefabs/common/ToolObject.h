@@ -63,7 +63,8 @@ class ToolObject {
 
   // A designer binding: the event calls the named operation of target (through Invoke), and a
   // target that does not offer it is warned about, not a crash.
-  static void Bind(Engine::UiEvent<>& event, Engine::Component& target, std::string_view operation);
+  // Returns the listener's handle.
+  static int Bind(Engine::UiEvent<>& event, Engine::Component& target, std::string_view operation);
   // Moves the entrance completion to another operation (the scissors start from their own relay).
   static void BindEntrance(Tessel::ActionBase& action, Engine::Component& target, std::string_view operation);
 
@@ -114,6 +115,7 @@ class ToolObject {
   }
 
  private:
+  static constexpr int kEntranceStartListener = 1;  // the touch start, bound first on the entrance
   static void WarnExtra(const ToolEntry& toolEntry, const char* key);
   static std::vector<std::string> EnterEvents(const ToolEntry& toolEntry);
   static void Fill(PrefabContext& context, const ToolEntry& toolEntry, Tessel::ActionBase& action,
