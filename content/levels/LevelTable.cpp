@@ -14,12 +14,17 @@ struct Level {
   Tessel::TypeLevel type;
 };
 
-// The designers' order: by level type.
+// The designers' order. New levels are appended, so a saved level number keeps its level; each
+// level after the first four brings in at most one new tool.
 constexpr Level kLevels[]{
     {"office", Tessel::TypeLevel::OFFICE},
     {"book_beauty", Tessel::TypeLevel::BOOK_BEAUTY},
     {"mermaid", Tessel::TypeLevel::MERMAID},
     {"lv_camera", Tessel::TypeLevel::LV_CAMERA},
+    {"diva", Tessel::TypeLevel::DIVA},
+    {"bride", Tessel::TypeLevel::BRIDE},
+    {"drag_queen_black", Tessel::TypeLevel::DRAG_QUEEN_BLACK},
+    {"nova", Tessel::TypeLevel::NOVA},
 };
 
 }  // namespace
@@ -30,6 +35,12 @@ std::vector<Engine::SceneEntry> LevelTable::Scenes() {
     scenes.push_back({LevelScene::SceneName(level.data),
                       [data = std::string(level.data)](Engine::Scene&) { LevelScene::BuildScene(data); }});
   return scenes;
+}
+
+std::vector<std::string> LevelTable::DataNames() {
+  std::vector<std::string> names;
+  for (const Level& level : kLevels) names.push_back(level.data);
+  return names;
 }
 
 std::vector<Tessel::TypeLevel> LevelTable::LevelTypes() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/data/Types.h"
@@ -17,6 +18,8 @@ class LevelTable {
   static std::vector<Engine::SceneEntry> Scenes();
   // The character of each level, in the same order (the game manager's numLevelType).
   static std::vector<Tessel::TypeLevel> LevelTypes();
+  // The level data file of each level, in the same order (content/levels/data/<name>.json).
+  static std::vector<std::string> DataNames();
 };
 
 }  // namespace Content

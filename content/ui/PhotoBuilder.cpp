@@ -34,8 +34,10 @@ struct Layer {
 using Item = std::vector<Layer>;
 using Slot = std::vector<Item>;
 
+// Steps that put a layer on (make-up, restores, face masks) rather than take a problem away.
 bool PaintsIn(const std::string& field) {
-  return field.find("Restore") != std::string::npos || field.find("MakeUp") != std::string::npos;
+  return field.find("Restore") != std::string::npos || field.find("MakeUp") != std::string::npos ||
+         field.ends_with("Mask");
 }
 
 std::vector<Layer> LayersOf(const std::vector<std::string>& arts, const ArtLibrary::Parameters& look,
@@ -216,6 +218,8 @@ Engine::SpritePtr PhotoBuilder::BeforePicture(const LevelData& level) {
   std::vector<std::string> arts = BeforeLayers(level);
   for (size_t i = 0; i < arts.size(); ++i) {
     const Engine::SpritePtr layer = Assets::Art().Get("character/" + arts[i], level.character.look);
+    // Pieces placed at points (wounds, wrinkles) are not whole layers; the photo shows the layers.
+    if (layer->svg.find(R"(viewBox="0 0 1000 1000")") == std::string::npos) continue;
     svg += Nest(layer->svg, "l" + std::to_string(i) + "_");
   }
   svg += "</svg>";

@@ -115,8 +115,9 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
   const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
   std::vector<Tessel::TypeLevel> sorted = types;
   std::sort(sorted.begin(), sorted.end());
-  std::vector<Tessel::TypeLevel> wanted{Tessel::TypeLevel::OFFICE, Tessel::TypeLevel::BOOK_BEAUTY,
-                                        Tessel::TypeLevel::MERMAID, Tessel::TypeLevel::LV_CAMERA};
+  using T = Tessel::TypeLevel;
+  std::vector<T> wanted{T::OFFICE, T::BOOK_BEAUTY, T::MERMAID,          T::LV_CAMERA,
+                        T::DIVA,   T::BRIDE,       T::DRAG_QUEEN_BLACK, T::NOVA};
   std::sort(wanted.begin(), wanted.end());
   ASSERT_EQ(sorted, wanted) << "the build's levels";
 

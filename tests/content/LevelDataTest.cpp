@@ -4,6 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/Assets.h"
 #include "content/levels/LevelData.h"
@@ -17,7 +20,7 @@ using Content::LevelData;
 using Content::LevelDataError;
 using nlohmann::json;
 
-const char* const kLevels[] = {"office", "book_beauty", "mermaid", "lv_camera"};
+const std::vector<std::string> kLevels = Content::LevelTable::DataNames();
 
 bool ArtExists(const std::string& name) {
   return std::filesystem::is_regular_file(Content::Assets::Art().Folder() / (name + ".svg"));
@@ -46,7 +49,7 @@ std::vector<std::pair<std::string, std::string>> ArtOf(const LevelData& data) {
 
 TEST(LevelDataTest, EveryLevelReadsInTableOrderAndNamesOnlyArtThatExists) {
   const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
-  for (const char* name : kLevels) {
+  for (const std::string& name : kLevels) {
     SCOPED_TRACE(name);
     const LevelData data = LevelData::Load(name);
     EXPECT_NE(std::find(types.begin(), types.end(), data.typeLevel), types.end())
@@ -57,7 +60,7 @@ TEST(LevelDataTest, EveryLevelReadsInTableOrderAndNamesOnlyArtThatExists) {
 
 // Each step of the level type's script finds its tool, with the kind the step expects.
 TEST(LevelDataTest, EveryStepOfEachLevelHasItsTool) {
-  for (const char* name : kLevels) {
+  for (const std::string& name : kLevels) {
     SCOPED_TRACE(name);
     const LevelData data = LevelData::Load(name);
     const Tessel::StepScript& script = Tessel::StepScript::For(data.typeLevel);
@@ -75,13 +78,17 @@ TEST(LevelDataTest, EveryStepOfEachLevelHasItsTool) {
 
 TEST(LevelDataTest, LevelsDifferInTheirCharacterAndVoices) {
   std::vector<LevelData> levels;
-  for (const char* name : kLevels) levels.push_back(LevelData::Load(name));
+  for (const std::string& name : kLevels) levels.push_back(LevelData::Load(name));
   for (std::size_t a = 0; a < levels.size(); ++a)
     for (std::size_t b = a + 1; b < levels.size(); ++b) {
       SCOPED_TRACE(levels[a].name + " / " + levels[b].name);
-      for (const char* colour : {"skin", "hair", "eyes", "outfit"})
-        EXPECT_NE(levels[a].character.look.at(colour), levels[b].character.look.at(colour)) << colour;
-      EXPECT_NE(levels[a].character.hair, levels[b].character.hair);
+      // Styles and colours repeat across many levels, never the whole character.
+      auto whole = [](const LevelData& l) {
+        const auto& look = l.character.look;
+        return std::tuple{l.character.face, l.character.hair, look.at("skin"), look.at("hair"),
+                          look.at("outfit")};
+      };
+      EXPECT_NE(whole(levels[a]), whole(levels[b]));
       EXPECT_NE(levels[a].conversation.nameActor, levels[b].conversation.nameActor);
       EXPECT_NE(levels[a].conversation.writerLevel, levels[b].conversation.writerLevel);
     }
