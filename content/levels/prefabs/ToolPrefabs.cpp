@@ -7,6 +7,8 @@
 #include "content/levels/prefabs/hair/HairPrefabs.h"
 #include "content/levels/prefabs/medicine/MedicinePrefabs.h"
 #include "content/levels/prefabs/masks/MaskPrefabs.h"
+#include "content/levels/prefabs/mouth/MouthPrefabs.h"
+#include "content/levels/prefabs/tweezers/TweezersPrefabs.h"
 
 namespace Content {
 
@@ -29,6 +31,8 @@ void RegisterFamilies() {
   EyePrefabs::Register();
   MedicinePrefabs::Register();
   MaskPrefabs::Register();
+  TweezersPrefabs::Register();
+  MouthPrefabs::Register();
 }
 
 }  // namespace

@@ -59,8 +59,10 @@ void ToolEntry::Fault(const std::string& what) const {
 
 void ToolEntry::NeedLayers(std::size_t least, std::size_t most) const {
   if (layers.size() >= least && layers.size() <= most) return;
-  Fault("needs " + (least == most ? std::to_string(least) : std::to_string(least) + " or more") +
-        " character layer(s) in 'layers', has " + std::to_string(layers.size()));
+  const std::string bound = least == most           ? std::to_string(least)
+                            : layers.size() < least ? "at least " + std::to_string(least)
+                                                    : "at most " + std::to_string(most);
+  Fault("needs " + bound + " character layer(s) in 'layers', has " + std::to_string(layers.size()));
 }
 
 void ToolEntry::NeedPoints() const {

@@ -40,12 +40,13 @@ void EventSoundCheck::Relay(void (SoundManager::*sound)(), Buzz buzz, long milli
   if (buzz == Buzz::After) Vibration::Vibrate(milliseconds);
 }
 
-void EventSoundCheck::Ouch() {
+TypeSex EventSoundCheck::VoiceSet() {
   const LevelManager* level = LevelManager::Instance();
-  SoundManager* manager = SoundManager::Instance();
-  if (!manager) return;
-  manager->PlaySoundOuch(level && level->levelConversation ? level->levelConversation->typeSex
-                                                           : TypeSex::BOY);
+  return level && level->levelConversation ? level->levelConversation->typeSex : TypeSex::BOY;
+}
+
+void EventSoundCheck::Ouch() {
+  if (SoundManager* manager = SoundManager::Instance()) manager->PlaySoundOuch(VoiceSet());
 }
 
 void EventSoundCheck::ChocKim() { Relay(&SoundManager::PlaySoundChocKim, Buzz::Before, kShort); }

@@ -31,6 +31,9 @@ class EventSoundCheck : public Engine::Component {
   void OpenZippo();
   void SoundCut();
 
+  // The voice set of the level's character (BOY outside a level).
+  static TypeSex VoiceSet();
+
   bool Invoke(std::string_view operation) override;
   // Whether an animation event of that name reaches an operation here.
   static bool Offers(std::string_view operation);
