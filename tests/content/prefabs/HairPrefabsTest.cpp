@@ -24,7 +24,7 @@
 #include "game/tools/hair/CheckBrushHair.h"
 #include "game/tools/hair/CheckItemShampoo.h"
 #include "game/tools/hair/CheckWashHair.h"
-#include "tests/game/tools/ToolTestWorld.h"
+#include "tests/content/prefabs/PrefabTestWorld.h"
 
 namespace Tessel::Testing {
 namespace {
@@ -37,27 +37,8 @@ using Content::ToolPrefabs;
 using Engine::Vector2;
 using Engine::Vector3;
 
-const Engine::ArtLibrary::Parameters kLook{
-    {"skin", "#f6d2b8"}, {"skinShade", "#e0a98a"}, {"hair", "#7a4a2a"},       {"hairShade", "#4a2a18"},
-    {"eyes", "#3f7fd0"}, {"outfit", "#ef5d9a"},    {"outfitShade", "#c93f7a"}};
-
-// A level built from data: a character off the world origin (so art, local and world points all
-// differ) and the hair prefabs filling the controller's fields in build order.
-class HairPrefabsWorld : public ToolTestWorld {
+class HairPrefabsWorld : public PrefabTestWorld {
  public:
-  HairPrefabsWorld()
-      : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kLook)),
-        tools(Engine::GameObject::Create("Tools")),
-        context{rig, *controller, tools} {}
-
-  ActionBase& Build(const std::string& field, const std::string& json) {
-    const ToolPrefabs::Prefab* prefab = ToolPrefabs::Find(field);
-    if (!prefab) throw std::runtime_error("no prefab for " + field);
-    ActionBase& tool = (*prefab)(context, ToolEntry::FromJson(field, nlohmann::json::parse(json)));
-    Tessel::ToolTable::Named(field).Put(*controller, &tool);
-    return tool;
-  }
-
   // With the finger on the tool, moves it so that its working point runs through each art point.
   void WorkThrough(const ActionBase& tool, const std::vector<Vector2>& art) {
     const Vector3 tipOffset = tool.tranformCheck->position() - tool.ObjectUpdate->position();
@@ -74,11 +55,6 @@ class HairPrefabsWorld : public ToolTestWorld {
       if (m.Get() == &mask) return true;
     return false;
   }
-
-  using ToolTestWorld::controller;
-  CharacterRig rig;
-  Engine::GameObject& tools;
-  PrefabContext context;
 };
 
 bool Shown(const Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -319,13 +295,7 @@ class HairPrefabsBadEntryTest : public HairPrefabsWorld, public ::testing::WithP
 TEST_P(HairPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
   const BadEntry& c = GetParam();
   for (const auto& [field, entry] : c.earlier) Build(field, entry);
-  try {
-    Build(c.field, c.entry);
-    FAIL() << "built";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
-  }
+  ExpectRefused(c.field, c.entry, c.fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
