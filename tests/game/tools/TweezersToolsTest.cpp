@@ -383,6 +383,16 @@ TEST_F(TongueWorld, PulledToTheMarkItSnapsThenTheFollowUpEndsTheStep) {
   EXPECT_TRUE(tongue->ObjectUpdate->gameObject().activeSelf()) << "the pulled tongue stays out";
 }
 
+TEST_F(TongueWorld, WithoutAFollowUpTheStepEndsWhenTheTongueHasSnapped) {
+  tongue->MoveTougeDown = nullptr;
+  EnterStep();
+  Drag(*tongue, {mark});
+  Lift();
+  Run(CheckMoveTongue::kSnapSeconds + frame);
+  EXPECT_EQ(controller->numNow, 2) << "nothing else would end it";
+  EXPECT_TRUE(tongue->ObjectUpdate->gameObject().activeSelf());
+}
+
 TEST_F(TongueWorld, AResumedLevelShowsTheTonguePulledAndHeldDown) {
   tongue->EndAction();
   EXPECT_NEAR(Vector3::Distance(Tip(), snap), 0, 1e-3f);
