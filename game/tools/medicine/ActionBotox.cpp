@@ -1,7 +1,7 @@
 #include "game/tools/medicine/ActionBotox.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/core/LevelManager.h"
+#include "game/tools/common/EventSoundCheck.h"
 #include "game/tools/common/ExitSlide.h"
 #include "game/tools/medicine/BotoxManager.h"
 
@@ -36,10 +36,7 @@ void ActionBotox::EndAction() {
 }
 
 void ActionBotox::PlaySoundUhOh() {
-  SoundManager* sound = SoundManager::Instance();
-  if (!sound) return;
-  const LevelManager* level = LevelManager::Instance();
-  sound->PlaySoundUhOh(level && level->levelConversation ? level->levelConversation->typeSex : TypeSex::BOY);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundUhOh(EventSoundCheck::VoiceSet());
 }
 
 std::vector<Engine::Vector3> ActionBotox::PendingTargets() const {

@@ -26,12 +26,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
-Engine::Transform& Marker(const std::string& name, Vector3 at, GameObject* parent = nullptr) {
-  GameObject& object = GameObject::Create(name, parent);
-  object.transform().SetPosition(at);
-  return object.transform();
-}
-
 // ----- tweezers -----
 
 // STRIKER pulls worms at step 3; the worm level plays the worm music from its start.
