@@ -5,7 +5,7 @@
 #include "game/tools/common/ToolAnimator.h"
 #include "game/tools/medicine/ActionBotox.h"
 #include "game/tools/medicine/BotoxManager.h"
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/tools/common/ToolAnimator.h"
 #include "game/tools/medicine/ActionBotox.h"
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

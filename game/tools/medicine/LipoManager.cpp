@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/tools/medicine/ActionLipo.h"
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

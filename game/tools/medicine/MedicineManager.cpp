@@ -4,7 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/tools/medicine/ActionMedicine.h"
 #include "game/tools/medicine/ChangeFace.h"
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "game/tools/common/TreatmentSpots.h"
 #include "game/tools/tweezers/ActionMoveZip.h"
 #include "game/tools/tweezers/EndAnimZip.h"
 
@@ -24,23 +25,13 @@ T* At(const std::vector<Engine::Ref<T>>& list, int index) {
 
 }  // namespace
 
-void WormZip::Awake() { MatchFlagsToPoints(); }
-
-void WormZip::MatchFlagsToPoints() {
-  if (isCheckDone.size() != pointsCheck.size()) isCheckDone.resize(pointsCheck.size(), false);
-}
+void WormZip::Awake() { TreatmentSpots::MatchFlags(pointsCheck, isCheckDone); }
 
 void WormZip::CheckObject(Engine::Vector2 posTouch) {
-  MatchFlagsToPoints();
-  for (size_t i = 0; i < pointsCheck.size(); ++i) {
-    const Engine::Transform* point = pointsCheck[i].Get();
-    if (isCheckDone[i] || !point) continue;
-    if (Engine::Vector2::Distance(point->position(), posTouch) > distanceCheck) continue;
-    isCheckDone[i] = true;
-    ++intCheck;
-    MoveZip(static_cast<int>(i));
-    return;
-  }
+  const int taken = TreatmentSpots::TakeFirstInReach(pointsCheck, isCheckDone, posTouch, distanceCheck);
+  if (taken < 0) return;
+  ++intCheck;
+  MoveZip(taken);
 }
 
 void WormZip::MoveZip(int numMove) {
@@ -90,12 +81,9 @@ void WormZip::EndAction() {
 }
 
 std::vector<Engine::Vector3> WormZip::NextWorm() const {
-  for (size_t i = 0; i < pointsCheck.size(); ++i) {
-    const Engine::Transform* point = pointsCheck[i].Get();
-    const bool taken = i < isCheckDone.size() && isCheckDone[i];
-    if (point && !taken) return {point->position()};
-  }
-  return {};
+  std::vector<Engine::Vector3> pending = TreatmentSpots::Pending(pointsCheck, isCheckDone);
+  if (pending.size() > 1) pending.resize(1);
+  return pending;
 }
 
 bool WormZip::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }

@@ -51,7 +51,6 @@ class WormZip : public Engine::Component {
   void Awake() override;
 
  private:
-  void MatchFlagsToPoints();
   void StartPull(int numMove);
 };
 

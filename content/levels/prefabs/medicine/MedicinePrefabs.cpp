@@ -25,7 +25,7 @@
 #include "game/tools/medicine/LipoAnim.h"
 #include "game/tools/medicine/LipoManager.h"
 #include "game/tools/medicine/MedicineManager.h"
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 namespace Content {
 

@@ -1,4 +1,4 @@
-#include "game/tools/medicine/TreatmentSpots.h"
+#include "game/tools/common/TreatmentSpots.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"

@@ -16,9 +16,9 @@ namespace Tessel {
 
 class ActionBase;
 
-// What the cream, the syringe and the cannula share: spots on the body taken one at a time when
-// the working point comes near, a tool that leaves the finger to fly to its spot and push, and a
-// blemish that fades away afterwards.
+// What the cream, the syringe, the cannula and the tweezers share: spots on the body taken one at
+// a time when the working point comes near, a tool that leaves the finger to fly to its spot and
+// push, and a blemish that fades away afterwards.
 class TreatmentSpots {
  public:
   static constexpr float kFlySeconds = 1;
