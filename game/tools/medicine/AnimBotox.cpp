@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/tools/common/ToolAnimator.h"
+#include "game/tools/common/TreatmentSpots.h"
 #include "game/tools/medicine/ActionBotox.h"
 #include "game/tools/medicine/BotoxManager.h"
-#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

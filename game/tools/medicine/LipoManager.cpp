@@ -1,8 +1,8 @@
 #include "game/tools/medicine/LipoManager.h"
 
 #include "engine/core/Log.h"
-#include "game/tools/medicine/ActionLipo.h"
 #include "game/tools/common/TreatmentSpots.h"
+#include "game/tools/medicine/ActionLipo.h"
 
 namespace Tessel {
 

@@ -2,9 +2,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
+#include "game/tools/common/TreatmentSpots.h"
 #include "game/tools/medicine/ActionMedicine.h"
 #include "game/tools/medicine/ChangeFace.h"
-#include "game/tools/common/TreatmentSpots.h"
 
 namespace Tessel {
 

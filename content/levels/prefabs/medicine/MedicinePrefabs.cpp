@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/DesignerTween.h"
 #include "game/tools/common/EventSoundCheck.h"
+#include "game/tools/common/TreatmentSpots.h"
 #include "game/tools/common/VibraCheckAnim.h"
 #include "game/tools/medicine/ActionBotox.h"
 #include "game/tools/medicine/ActionLipo.h"
@@ -25,7 +26,6 @@
 #include "game/tools/medicine/LipoAnim.h"
 #include "game/tools/medicine/LipoManager.h"
 #include "game/tools/medicine/MedicineManager.h"
-#include "game/tools/common/TreatmentSpots.h"
 
 namespace Content {
 
