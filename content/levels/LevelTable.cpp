@@ -25,6 +25,12 @@ constexpr Level kLevels[]{
     {"bride", Tessel::TypeLevel::BRIDE},
     {"drag_queen_black", Tessel::TypeLevel::DRAG_QUEEN_BLACK},
     {"nova", Tessel::TypeLevel::NOVA},
+    {"striker", Tessel::TypeLevel::STRIKER},
+    {"playmaker", Tessel::TypeLevel::PLAYMAKER},
+    {"santa", Tessel::TypeLevel::SANTA},
+    {"african", Tessel::TypeLevel::AFRICAN},
+    {"drag_queen_white", Tessel::TypeLevel::DRAG_QUEEN_WHITE},
+    {"witch", Tessel::TypeLevel::WITCH},
 };
 
 }  // namespace

@@ -116,8 +116,9 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
   std::vector<Tessel::TypeLevel> sorted = types;
   std::sort(sorted.begin(), sorted.end());
   using T = Tessel::TypeLevel;
-  std::vector<T> wanted{T::OFFICE, T::BOOK_BEAUTY, T::MERMAID,          T::LV_CAMERA,
-                        T::DIVA,   T::BRIDE,       T::DRAG_QUEEN_BLACK, T::NOVA};
+  std::vector<T> wanted{T::OFFICE,           T::BOOK_BEAUTY, T::MERMAID, T::LV_CAMERA, T::DIVA,  T::BRIDE,
+                        T::DRAG_QUEEN_BLACK, T::NOVA,        T::STRIKER, T::PLAYMAKER, T::SANTA, T::AFRICAN,
+                        T::DRAG_QUEEN_WHITE, T::WITCH};
   std::sort(wanted.begin(), wanted.end());
   ASSERT_EQ(sorted, wanted) << "the build's levels";
 
