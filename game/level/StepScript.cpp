@@ -74,7 +74,7 @@ std::array<StepScript, StepScript::kLevelTypeCount> MakeScripts() {
                                     {"actionMakeUps", 2, choice},
                                     {"actionMakeUps", 3, choice},
                                     {"actionRestore", 1, final}},
-                                   kUpgrade, {{4, 7, {6, 7}}});
+                                   kUpgrade, {{4, 7, {4, 5, 6, 7}}});
   at(T::STRIKER) = Script({{"actionCutHair", 0},
                            {"actionCutHair", 1},
                            {"actionMoveZip", 0},

@@ -124,11 +124,12 @@ TEST_F(LevelControllerTest, RestorePairsJoinTweezersAndCreamOrMaskAndRemoval) {
     const StepScript& script = StepScript::For(static_cast<TypeLevel>(value));
     for (const StepScript::RestoreGroup& group : script.restoreGroups) {
       SCOPED_TRACE(ToString(static_cast<TypeLevel>(value)) + " step " + std::to_string(group.first));
-      ASSERT_EQ(group.restored.size(), 2u);
-      const StepScript::Step& earlier = script.At(group.restored[0]);
-      const StepScript::Step& later = script.At(group.restored[1]);
-      EXPECT_EQ(group.restored[1], group.last);
-      EXPECT_EQ(group.restored[0] + 1, group.restored[1]);
+      // Every step of the group is restored, in order, by its last step.
+      ASSERT_EQ(group.restored.size(), static_cast<size_t>(group.last - group.first + 1));
+      for (size_t i = 0; i < group.restored.size(); ++i)
+        EXPECT_EQ(group.restored[i], group.first + static_cast<int>(i));
+      const StepScript::Step& earlier = script.At(group.last - 1);
+      const StepScript::Step& later = script.At(group.last);
       const std::string first = earlier.field->name;
       const std::string second = later.field->name;
       const bool tweezers = first == "actionMoveZip" && second == "actionMedicines";
@@ -209,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{TypeLevel::DRAG_QUEEN_WHITE,
                    8,
                    {"restore actionCutHair[0]", "restore actionShampoos[0]", "restore actionWashHairs",
-                    "restore actionMask", "restore actionCleanMask"},
+                    "restore actionMoveZip[0]", "restore actionMoveZip[1]", "restore actionMask",
+                    "restore actionCleanMask"},
                    8,
                    {"enter actionCleans[0]"}},
         ResumeCase{TypeLevel::OFFICE,
