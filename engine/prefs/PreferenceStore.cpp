@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cfloat>
@@ -331,8 +332,8 @@ fs::path SetAside(const fs::path& file, const std::string& mark, std::error_code
 }  // namespace
 
 struct PreferenceStore::Connection {
-  fs::path file;
-  bool usesLog = false;
+  std::string file;
+  std::string log;  // empty when the rollback journal is used
   Database db;
   Statement upsert;
   Statement remove;
@@ -350,14 +351,14 @@ struct PreferenceStore::Connection {
       throw OpenError{true, "the file is empty"};
     }
     auto connection = std::make_unique<Connection>();
-    connection->file = file;
+    connection->file = file.string();
     connection->db = OpenFile(file.string(), SQLITE_OPEN_READWRITE);
     sqlite3* db = connection->db.get();
     CheckIntegrity(db);
     const bool existing = HasPreferenceTable(db);
     if (existing) loaded = LoadValues(db);
     if (sqlite3_db_readonly(db, "main") == 1) Fail(db, false, "the file is read-only");
-    connection->usesLog = UseWriteAheadLog(db);
+    if (UseWriteAheadLog(db)) connection->log = WithSuffix(file, walSuffix).string();
     if (!existing) Execute(db, createSql, "creating the table");
     connection->upsert = Prepare(db, upsertSql);
     connection->remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
@@ -370,7 +371,10 @@ struct PreferenceStore::Connection {
 
   // The file or its log was removed while open: later writes would reach only the open log,
   // which a killed process takes with it.
-  bool FilesGone() const { return !Exists(file) || (usesLog && !Exists(WithSuffix(file, walSuffix))); }
+  bool FilesGone() const {
+    struct stat status;
+    return lstat(file.c_str(), &status) != 0 || (!log.empty() && lstat(log.c_str(), &status) != 0);
+  }
 
   // A single change is its own statement; several go in one transaction, all or none.
   int Apply(const Changes& changes, const ValueMap& values) {
