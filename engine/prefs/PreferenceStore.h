@@ -80,7 +80,8 @@ class PreferenceStore {
   struct Connection;
   using ValueMap = std::map<std::string, Value, std::less<>>;
 
-  // Keys changed since the last write to the file; everything when DeleteAll ran among them.
+  // Keys changed since the last write to the file; with everything, the file is emptied first
+  // (DeleteAll ran among them).
   struct Changes {
     std::set<std::string, std::less<>> keys;
     bool everything = false;
