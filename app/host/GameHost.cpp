@@ -7,6 +7,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/FrameComposer.h"
 #include "engine/time/DeviceClock.h"
+#include "game/data/PhotoAlbum.h"
 
 namespace Host {
 
@@ -31,7 +32,9 @@ void GameHost::Boot() {
   // Each boot draws a new but reproducible sequence, so a relaunch is not a replay.
   Engine::Random::Seed(config.seed + boots * 7919);
   ++boots;
-  store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
+  // The photos are numbered by the records in the store: a damaged store takes them aside with it.
+  store =
+      Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile(), {Tessel::PhotoAlbum::Folder()});
   worldPtr = std::make_unique<Engine::World>();
   if (clockSet) Engine::DeviceClock::SetFixed(now);
   worldPtr->preferences = store.get();

@@ -25,6 +25,7 @@ namespace {
 const Color kInk = Color::FromHex(0x5a2a4a);
 const Color kCaption = Color::White();
 constexpr Vector2 kCardSize{880, 1100};
+constexpr Vector2 kDialogSize{680, 850};
 constexpr Vector2 kPillSize{480, 186};
 constexpr float kStarSize = 150;
 constexpr float kStarSpacing = 156;
@@ -60,10 +61,11 @@ GameObject& PopupBuilder::BuildDialog(GameObject* parent) {
   GameObject& root = UiBuild::MakeCanvas("PopupDialogCanvas", parent, dialogOrder).gameObject();
   auto& dialog = root.AddComponent<Tessel::UI::PopupDialogCanvas>();
   UiBuild::MakeShade("imgShade", root, Color{0, 0, 0, 0.5f});
+  // The card art is 4:5; a message of a few lines sits on it in the popups' ink.
   GameObject& panel =
-      UiBuild::MakeImage("imgPanel", root, "ui/panel", kCentre, {0, 0}, {800, 420}).gameObject();
-  dialog.text = &UiBuild::MakeLabel("text", panel, "", 72, Color::White(), kCentre, {0, 30}, {720, 200});
-  dialog.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-40, -40}, {120, 120});
+      UiBuild::MakeImage("imgPanel", root, "ui/panel", kCentre, {0, 0}, kDialogSize).gameObject();
+  dialog.text = &UiBuild::MakeLabel("text", panel, "", 60, kInk, kCentre, {0, 0}, {540, 560});
+  dialog.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-50, -60}, {120, 120});
   return root;
 }
 

@@ -38,6 +38,7 @@
 #include "game/data/LevelConstraint.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/services/GameService.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UIEnd.h"
 #include "game/ui/UIGameplay.h"
@@ -135,6 +136,7 @@ void MainScene::Build(Scene&) {
   SettingBuilder::Build(&screens, registry.uiMainLobby->btnSetting.Get());
   PopupBuilder::BuildRate(nullptr);
   PopupBuilder::BuildNoInternet(nullptr);
+  GameObject::Create("SaveNotice").AddComponent<Tessel::UI::SaveNotice>();
 
   BuildGameService(nullptr);
   // The ad facade comes from the start-up scene, which starts it.

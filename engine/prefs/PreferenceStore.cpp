@@ -1,7 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace Engine {
 
@@ -31,6 +34,10 @@ constexpr const char* upsertSql =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 // Files SQLite keeps beside the database; left behind, they would be replayed into a fresh file.
 constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr const char* walSuffix = "-wal";
+// Where a new file is made before it is renamed into place.
+constexpr const char* freshSuffix = ".new";
+constexpr int openFlags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
 
 // Raised while opening. Damaged: the file itself is bad and is set aside. Otherwise the file may
 // be fine and only this run cannot use it, so it is left alone.
@@ -93,10 +100,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 std::string QueryText(sqlite3* db, const char* sql) { return ColumnText(QueryRow(db, sql).get(), 0); }
 int64_t QueryInt(sqlite3* db, const char* sql) { return sqlite3_column_int64(QueryRow(db, sql).get(), 0); }
 
-Database OpenFile(const fs::path& file) {
+Database OpenFile(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  const int resultCode = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  const int resultCode = sqlite3_open_v2(name.c_str(), &raw, flags | openFlags, nullptr);
   Database db(raw);
   if (resultCode != SQLITE_OK) {
     throw OpenError{false,
@@ -180,12 +186,14 @@ ValueMap LoadValues(sqlite3* db) {
 // writes the pages out. Only a power cut or kernel crash can drop the last few commits, and even
 // then the WAL checksums drop torn frames and the file stays consistent. FULL would add an fsync
 // to every setter, milliseconds on phone flash, for a protection a game's settings do not need.
-void UseWriteAheadLog(sqlite3* db) {
+// Answers whether the log is in use.
+bool UseWriteAheadLog(sqlite3* db) {
   const std::string mode = QueryText(db, "PRAGMA journal_mode = WAL");
   // Without WAL (a file system without shared memory) the rollback journal keeps the same promise.
   if (mode != "wal")
     Log::Warning("Preferences: the write-ahead log is unavailable, using journal mode " + mode);
   Execute(db, "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576", "setting up the file");
+  return mode == "wal";
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -214,27 +222,100 @@ fs::path WithSuffix(fs::path file, std::string_view suffix) {
   return file;
 }
 
-bool AnyExists(const fs::path& file) {
+bool Exists(const fs::path& file) {
   std::error_code ignored;
-  if (fs::exists(fs::symlink_status(file, ignored))) return true;
+  return fs::exists(fs::symlink_status(file, ignored));
+}
+
+bool AnyExists(const fs::path& file) {
+  if (Exists(file)) return true;
   for (const char* suffix : companionSuffixes) {
-    if (fs::exists(fs::symlink_status(WithSuffix(file, suffix), ignored))) return true;
+    if (Exists(WithSuffix(file, suffix))) return true;
   }
   return false;
 }
 
-fs::path FreeAsideName(const fs::path& file) {
-  const std::string mark = ".damaged-" + TimeStamp();
-  fs::path candidate = WithSuffix(file, mark);
-  for (int counter = 2; AnyExists(candidate); ++counter) {
-    candidate = WithSuffix(file, mark + "-" + std::to_string(counter));
-  }
-  return candidate;
+// A mark that neither the database nor any path kept with it carries yet.
+std::string FreeAsideMark(const fs::path& file, const std::vector<fs::path>& keptWith) {
+  const std::string stamp = ".damaged-" + TimeStamp();
+  auto taken = [&](const std::string& mark) {
+    if (AnyExists(WithSuffix(file, mark))) return true;
+    for (const fs::path& kept : keptWith)
+      if (Exists(WithSuffix(kept, mark))) return true;
+    return false;
+  };
+  std::string mark = stamp;
+  for (int counter = 2; taken(mark); ++counter) mark = stamp + "-" + std::to_string(counter);
+  return mark;
 }
 
-// Renames the file and its companions out of the way; answers the new name, empty on failure.
-fs::path SetAside(const fs::path& file, std::error_code& error) {
-  fs::path aside = FreeAsideName(file);
+void RemoveWithCompanions(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  for (const char* suffix : companionSuffixes) fs::remove(WithSuffix(file, suffix), ignored);
+}
+
+// A new file is made whole beside its place and then renamed into it, so an empty file where the
+// database belongs is never one this game left half-made: it is damage.
+void CreateFresh(const fs::path& file) {
+  const fs::path fresh = WithSuffix(file, freshSuffix);
+  RemoveWithCompanions(fresh);
+  {
+    Database db = OpenFile(fresh.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    QueryText(db.get(), "PRAGMA journal_mode = WAL");
+    Execute(db.get(), createSql, "creating the table");
+  }  // closing folds the log into the file
+  std::error_code error;
+  fs::rename(fresh, file, error);
+  if (error) {
+    RemoveWithCompanions(fresh);
+    throw OpenError{false, "creating the file: " + error.message()};
+  }
+}
+
+// The file as a URI that SQLite reads without taking locks or looking for a log.
+std::string ImmutableUri(const fs::path& file) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+ValueMap ReadAll(sqlite3* db) {
+  CheckIntegrity(db);
+  return HasPreferenceTable(db) ? LoadValues(db) : ValueMap();
+}
+
+// A file that cannot be opened for writing (in a read-only folder, say) is still read, so the
+// player keeps their progress for the run. Reading a WAL file needs its shared-memory file; where
+// that cannot be made, the file is read as it stands, without the log of a killed run. Answers
+// nothing when the file cannot be read at all; damage is raised as at any open.
+ValueMap ReadWithoutWriting(const fs::path& file) {
+  try {
+    return ReadAll(OpenFile(file.string(), SQLITE_OPEN_READONLY).get());
+  } catch (const OpenError& failure) {
+    if (failure.damaged) throw;
+  }
+  try {
+    return ReadAll(OpenFile(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).get());
+  } catch (const OpenError& failure) {
+    if (failure.damaged) throw;
+  }
+  return {};
+}
+
+// Renames the file and its companions out of the way under `mark`; answers the new name, empty on
+// failure.
+fs::path SetAside(const fs::path& file, const std::string& mark, std::error_code& error) {
+  fs::path aside = WithSuffix(file, mark);
   fs::rename(file, aside, error);
   if (error) return {};
   for (const char* suffix : companionSuffixes) {
@@ -251,25 +332,67 @@ fs::path SetAside(const fs::path& file, std::error_code& error) {
 }  // namespace
 
 struct PreferenceStore::Connection {
+  std::string file;
+  std::string log;  // empty when the rollback journal is used
   Database db;
   Statement upsert;
   Statement remove;
   Statement removeAll;
+  Statement begin;
+  Statement commit;
+  Statement rollback;
+  std::string failure;  // what SQLite said about the last failed write
 
   static std::unique_ptr<Connection> Open(const fs::path& file, ValueMap& loaded) {
+    std::error_code error;
+    if (!Exists(file)) {
+      CreateFresh(file);
+    } else if (fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error) {
+      throw OpenError{true, "the file is empty"};
+    }
     auto connection = std::make_unique<Connection>();
-    connection->db = OpenFile(file);
+    connection->file = file.string();
+    connection->db = OpenFile(file.string(), SQLITE_OPEN_READWRITE);
     sqlite3* db = connection->db.get();
     CheckIntegrity(db);
     const bool existing = HasPreferenceTable(db);
     if (existing) loaded = LoadValues(db);
     if (sqlite3_db_readonly(db, "main") == 1) Fail(db, false, "the file is read-only");
-    UseWriteAheadLog(db);
+    if (UseWriteAheadLog(db)) connection->log = WithSuffix(file, walSuffix).string();
     if (!existing) Execute(db, createSql, "creating the table");
     connection->upsert = Prepare(db, upsertSql);
     connection->remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
     connection->removeAll = Prepare(db, "DELETE FROM prefs");
+    connection->begin = Prepare(db, "BEGIN IMMEDIATE");
+    connection->commit = Prepare(db, "COMMIT");
+    connection->rollback = Prepare(db, "ROLLBACK");
     return connection;
+  }
+
+  // The file or its log was removed while open: later writes would reach only the open log,
+  // which a killed process takes with it.
+  bool FilesGone() const {
+    struct stat status;
+    return lstat(file.c_str(), &status) != 0 || (!log.empty() && lstat(log.c_str(), &status) != 0);
+  }
+
+  // A single change is its own statement; several go in one transaction, all or none.
+  int Apply(const Changes& changes, const ValueMap& values) {
+    int resultCode = SQLITE_OK;
+    if (changes.everything || changes.keys.size() != 1) {
+      resultCode = Run(begin.get());
+      if (resultCode == SQLITE_OK && changes.everything) resultCode = RemoveAll();
+    }
+    for (auto key = changes.keys.begin(); resultCode == SQLITE_OK && key != changes.keys.end(); ++key) {
+      const auto found = values.find(*key);
+      resultCode = found == values.end() ? Remove(*key) : Upsert(*key, found->second);
+    }
+    if (resultCode == SQLITE_OK && !sqlite3_get_autocommit(db.get())) resultCode = Run(commit.get());
+    if (resultCode != SQLITE_OK) {
+      failure = sqlite3_errmsg(db.get());
+      if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
+    }
+    return resultCode;
   }
 
   int Upsert(std::string_view key, const Value& value) {
@@ -293,11 +416,13 @@ struct PreferenceStore::Connection {
   }
 };
 
-PreferenceStore::PreferenceStore(fs::path dbFile) : file(std::move(dbFile)) {}
+PreferenceStore::PreferenceStore(fs::path dbFile, std::vector<fs::path> kept)
+    : file(std::move(dbFile)), keptWith(std::move(kept)) {}
 PreferenceStore::~PreferenceStore() = default;
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dbFile) {
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(dbFile));
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dbFile,
+                                                       std::vector<fs::path> keptWith) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(dbFile, std::move(keptWith)));
   std::error_code error;
   if (dbFile.has_parent_path()) fs::create_directories(dbFile.parent_path(), error);
   if (error) {
@@ -327,22 +452,34 @@ void PreferenceStore::Connect() {
     connection = Connection::Open(file, loaded);
     values = std::move(loaded);
   } catch (const OpenError& failure) {
+    if (failure.damaged) throw;
     // A file this run cannot write may still be read: the player keeps their data in memory.
-    if (!failure.damaged) values = std::move(loaded);
+    values = loaded.empty() && Exists(file) ? ReadWithoutWriting(file) : std::move(loaded);
     throw;
   }
 }
 
 void PreferenceStore::RecoverFromDamage(const std::string& reason) {
+  startedFresh = true;
+  values.clear();
+  const std::string mark = FreeAsideMark(file, keptWith);
   std::error_code error;
-  const fs::path aside = SetAside(file, error);
+  const fs::path aside = SetAside(file, mark, error);
   if (error) {
     FallBackToMemory("the file is damaged (" + reason + ") and cannot be moved aside: " + error.message());
     return;
   }
-  ReportIssue(LogLevel::Warning, "Preferences file " + file.string() + " is damaged (" + reason +
-                                     "); it was moved to " + aside.string() +
-                                     " and the game starts with fresh preferences.");
+  std::string message =
+      "Preferences file " + file.string() + " is damaged (" + reason + "); it was moved to " + aside.string();
+  // What the old values pointed at goes with them, so the fresh ones do not overwrite it.
+  for (const fs::path& kept : keptWith) {
+    if (!Exists(kept)) continue;
+    const fs::path keptAside = WithSuffix(kept, mark);
+    fs::rename(kept, keptAside, error);
+    message += error ? ", " + kept.string() + " could not be moved (" + error.message() + ")"
+                     : ", " + kept.string() + " to " + keptAside.string();
+  }
+  ReportIssue(LogLevel::Warning, message + ", and the game starts with fresh preferences.");
   try {
     Connect();
   } catch (const OpenError& failure) {
@@ -353,7 +490,27 @@ void PreferenceStore::RecoverFromDamage(const std::string& reason) {
 void PreferenceStore::FallBackToMemory(const std::string& reason) {
   connection.reset();
   ReportIssue(LogLevel::Error, "Preferences cannot be saved to " + file.string() + " (" + reason +
-                                   "); they are kept in memory for this run only.");
+                                   "); the game goes on with its values in memory, and nothing is saved "
+                                   "this run.");
+}
+
+void PreferenceStore::Rebuild() {
+  if (!filesLostReported)
+    ReportIssue(LogLevel::Warning, "Preferences file " + file.string() +
+                                       " or its write-ahead log was removed while the game ran; it is "
+                                       "written again from this run's values.");
+  filesLostReported = true;
+  connection.reset();  // closing folds the open log into whatever file is left
+  ValueMap ignored;
+  try {
+    connection = Connection::Open(file, ignored);
+  } catch (const OpenError& failure) {
+    FallBackToMemory(failure.reason);
+    return;
+  }
+  Changes everything{{}, true};
+  for (const auto& entry : values) everything.keys.insert(entry.first);
+  CheckWrite(connection->Apply(everything, values), everything);
 }
 
 void PreferenceStore::ReportIssue(LogLevel level, const std::string& message) {
@@ -361,19 +518,52 @@ void PreferenceStore::ReportIssue(LogLevel level, const std::string& message) {
   Log::Always(level, message);
 }
 
-template <typename Describe>
-void PreferenceStore::CheckWrite(int resultCode, Describe describe) {
+std::string PreferenceStore::Describe(const Changes& changes) const {
+  if (changes.everything && changes.keys.empty()) return "deleting every key";
+  if (changes.everything || changes.keys.size() != 1)
+    return "saving " + std::to_string(changes.keys.size()) + " values together";
+  const std::string& key = *changes.keys.begin();
+  return (values.find(key) == values.end() ? "deleting '" : "setting '") + key + "'";
+}
+
+void PreferenceStore::CheckWrite(int resultCode, const Changes& changes) {
   if (resultCode == SQLITE_OK) {
     writeFailing = false;
     return;
   }
   // One message per run of failures: a full disk must not flood the log every frame.
   if (!writeFailing) {
-    ReportIssue(LogLevel::Error, "Could not save preferences (" + describe() + ") to " + file.string() +
-                                     ": " + sqlite3_errmsg(connection->db.get()) +
-                                     "; the value is kept for this run.");
+    ReportIssue(LogLevel::Error, "Could not save preferences (" + Describe(changes) + ") to " +
+                                     file.string() + ": " + connection->failure +
+                                     "; the values are kept for this run.");
   }
   writeFailing = true;
+}
+
+void PreferenceStore::Changed(std::string_view key) {
+  if (batchDepth > 0) {
+    batched.keys.emplace(key);
+    return;
+  }
+  Changes one;
+  one.keys.emplace(key);
+  Write(one);
+}
+
+void PreferenceStore::Write(const Changes& changes) {
+  if (!connection || (changes.keys.empty() && !changes.everything)) return;
+  // Rebuilding writes every value, these changes among them.
+  if (connection->FilesGone()) return Rebuild();
+  CheckWrite(connection->Apply(changes, values), changes);
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore* owner) : store(owner) {
+  if (store) ++store->batchDepth;
+}
+
+PreferenceStore::Batch::~Batch() {
+  if (!store || --store->batchDepth > 0) return;
+  store->Write(std::exchange(store->batched, {}));
 }
 
 template <typename T>
@@ -391,9 +581,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   } else {
     found->second = std::move(value);
   }
-  if (connection)
-    CheckWrite(connection->Upsert(key, found->second),
-               [key] { return "setting '" + std::string(key) + "'"; });
+  Changed(key);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const { return Get(key, defaultValue); }
@@ -415,13 +603,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   const auto found = values.find(key);
   if (found == values.end()) return;
   values.erase(found);
-  if (connection)
-    CheckWrite(connection->Remove(key), [key] { return "deleting '" + std::string(key) + "'"; });
+  Changed(key);
 }
 
 void PreferenceStore::DeleteAll() {
   values.clear();
-  if (connection) CheckWrite(connection->RemoveAll(), [] { return std::string("deleting every key"); });
+  Changes everything{{}, true};
+  if (batchDepth == 0) return Write(everything);
+  batched = std::move(everything);
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
@@ -433,5 +622,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
 
 std::string PreferenceStore::LastIssue() const { return lastIssue; }
 bool PreferenceStore::IsPersistent() const { return connection != nullptr; }
+bool PreferenceStore::IsSaving() const { return connection && !writeFailing; }
+bool PreferenceStore::StartedFresh() const { return startedFresh; }
 
 }  // namespace Engine

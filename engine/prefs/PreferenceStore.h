@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,8 +14,9 @@
 namespace Engine {
 
 // The player's persistent key-value store: one integer, float or text per key. Reads come from a
-// map loaded at open; every setter writes through to SQLite before it returns, so a killed
-// process keeps every value whose setter finished. Used from the main thread only.
+// map loaded at open; every setter writes through to SQLite before it returns (a batch's setters
+// when the batch ends), so a killed process keeps every value whose setter finished. Used from
+// the main thread only.
 class PreferenceStore {
  public:
   enum class Type { Int, Float, String };
@@ -26,12 +28,29 @@ class PreferenceStore {
     Value value;
   };
 
-  // Never fails: a damaged file is set aside and replaced by a fresh one; a folder that cannot be
-  // written gives a store that lives in memory for this run. Both are logged and kept in LastIssue.
-  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dbFile);
+  // Never fails: a damaged (or empty) file is set aside and replaced by a fresh one, and the paths
+  // in keptWith (files the values point at, such as photos) are set aside with it under the same
+  // mark. A file that cannot be written is read and kept in memory for this run. Both are logged
+  // and kept in LastIssue.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dbFile,
+                                               std::vector<std::filesystem::path> keptWith = {});
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Values that stand or fall together. Changed while a batch lives, they read back at once but
+  // reach the file in one transaction when the outermost batch ends, so a killed process leaves
+  // all of them or none. Batches nest; a batch over no store does nothing.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore* store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore* store;
+  };
 
   // A getter answers the default when the key is missing or holds another type.
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -52,12 +71,23 @@ class PreferenceStore {
   std::string LastIssue() const;
   // False when the store fell back to memory and nothing is saved.
   bool IsPersistent() const;
+  // False when values are not reaching the file: the store lives in memory or its writes fail.
+  bool IsSaving() const;
+  // A damaged file was set aside at open and this run started from fresh values.
+  bool StartedFresh() const;
 
  private:
   struct Connection;
   using ValueMap = std::map<std::string, Value, std::less<>>;
 
-  explicit PreferenceStore(std::filesystem::path dbFile);
+  // Keys changed since the last write to the file; with everything, the file is emptied first
+  // (DeleteAll ran among them).
+  struct Changes {
+    std::set<std::string, std::less<>> keys;
+    bool everything = false;
+  };
+
+  PreferenceStore(std::filesystem::path dbFile, std::vector<std::filesystem::path> keptWith);
   void Attach();
   void Connect();
   void RecoverFromDamage(const std::string& reason);
@@ -66,14 +96,22 @@ class PreferenceStore {
   template <typename T>
   T Get(std::string_view key, T defaultValue) const;
   void Set(std::string_view key, Value value);
-  template <typename Describe>
-  void CheckWrite(int resultCode, Describe describe);
+  void Changed(std::string_view key);
+  void Write(const Changes& changes);
+  void Rebuild();
+  std::string Describe(const Changes& changes) const;
+  void CheckWrite(int resultCode, const Changes& changes);
 
   std::filesystem::path file;
+  std::vector<std::filesystem::path> keptWith;
   ValueMap values;
   std::unique_ptr<Connection> connection;  // null when the store lives in memory
   std::string lastIssue;
   bool writeFailing = false;
+  bool startedFresh = false;
+  bool filesLostReported = false;
+  int batchDepth = 0;
+  Changes batched;
 };
 
 }  // namespace Engine

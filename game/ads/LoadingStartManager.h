@@ -43,6 +43,8 @@ class LoadingStartManager : public Engine::Component {
   void Init();
   void OnAppStateChanged(bool paused);
   bool IsStarted() const { return started; }
+  // The loading screen is up: its canvas goes once it has faded out.
+  bool IsScreenShown() const { return static_cast<bool>(group); }
 
  protected:
   void Awake() override;

@@ -98,6 +98,9 @@ void GameManager::RegisterLevelManager(Tessel::LevelManager& levelManager) {
 }
 
 void GameManager::EndLevel(LevelResult result) {
+  // The win screen's photo record and the progression below are one win: a killed game keeps
+  // both or neither, so a replay can still advance it.
+  const auto batch = Tessel::PlayerDataManager::SaveTogether();
   gameStateController->ChangeState(GameState::END_GAME);
   if (result != LevelResult::Win) return;
   if (numLevelNow == CurrentLevel() + 1) {

@@ -88,6 +88,8 @@ std::optional<int64_t> Helper::SecondsSince(std::string_view text) {
 
 bool Helper::RefillDailyVideoSpins(PlayerDataManager& data) {
   if (!CheckNewDay(data.GetTimeLoginSpinVideo())) return false;
+  // Refilled without its time, the spins would be refilled again at the next launch.
+  const auto batch = PlayerDataManager::SaveTogether();
   data.SetNumberWatchDailyVideo(data.DataLuckyWheel ? data.DataLuckyWheel->NumberSpinDaily : 0);
   data.SetTimeLoginSpinVideo(LocalNowText());
   return true;

@@ -60,6 +60,10 @@ Engine::PreferenceStore* PlayerDataManager::Store() {
   return Engine::World::HasCurrent() ? Engine::World::Current().preferences : nullptr;
 }
 
+Engine::PreferenceStore::Batch PlayerDataManager::SaveTogether() {
+  return Engine::PreferenceStore::Batch(Store());
+}
+
 int PlayerDataManager::ReadInt(std::string_view key, int defaultValue) {
   const auto* store = Store();
   return store ? store->GetInt(key, defaultValue) : defaultValue;
@@ -114,6 +118,7 @@ bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
   return ReadInt(SkinKey(type, id), 0) == 1;
 }
 void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
+  const auto batch = SaveTogether();
   WriteInt(SkinKey(type, id), 1);
   SetIdEquipSkin(type, id);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiEvent.h"
 #include "game/data/DataLuckyWheel.h"
 #include "game/data/DataTexture.h"
@@ -12,10 +13,6 @@
 #include "game/data/LevelConstraint.h"
 #include "game/data/TesselDataLevel.h"
 #include "game/data/Types.h"
-
-namespace Engine {
-class PreferenceStore;
-}
 
 namespace Tessel {
 
@@ -30,6 +27,10 @@ class PlayerDataManager : public Engine::Component {
 
   // Raised by Profile::AddGold with TypeItem::Coin; the top bar listens.
   Engine::UiEvent<TypeItem> actionUITop;
+
+  // Values written while the returned batch lives reach the store together: a killed game keeps
+  // all of them or none.
+  static Engine::PreferenceStore::Batch SaveTogether();
 
   // The designers' catalogues, set on the object in the scene.
   std::shared_ptr<const Tessel::DataTexture> DataTexture;

@@ -120,6 +120,7 @@ int TesselDataLevel::GetBuildIndex() {
 }
 
 void TesselDataLevel::IncreaseLevel() {
+  const auto batch = PlayerDataManager::SaveTogether();
   displayLevel += 1;
   isKeyCollected = false;
   Save();

@@ -96,6 +96,7 @@ void ItemLevelMakeUp::OnClickBtnPlay() {
 }
 
 void ItemLevelMakeUp::LoadLvl() {
+  const auto batch = PlayerDataManager::SaveTogether();
   if (PlayerDataManager* data = PlayerDataManager::Instance()) {
     data->SetNumNow(0);
     data->SetUnlockLevelMakeUp(numLevelMakeUp);

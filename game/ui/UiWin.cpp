@@ -152,6 +152,7 @@ void UiWin::ShowBefore(TypeLevel type) {
 void UiWin::CreateIconInsta() {
   PlayerDataManager* data = PlayerDataManager::Instance();
   if (!data) return;
+  const auto batch = PlayerDataManager::SaveTogether();
   const int n = data->GetNumTexture();
   if (ItemBGActor* photo = itemBgActor.Get()) photo->SetUpUIWin(n);
   data->SetNumStyle(n, style);

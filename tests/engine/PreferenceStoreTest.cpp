@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/WithoutFileOverride.h"
 
 namespace {
 
@@ -71,6 +73,17 @@ std::string ReadBytes(const fs::path& file) {
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What a process killed at this moment leaves: the database and its log as they stand, copied
+// into `folder`. Answers the copy of the database.
+fs::path CopyAsKilled(const fs::path& file, const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path from = file.string() + suffix;
+    if (fs::exists(from)) fs::copy_file(from, folder / (file.filename().string() + suffix));
+  }
+  return folder / file.filename();
 }
 
 // NaN equals NaN and -0 differs from +0.
@@ -351,6 +364,8 @@ const DamageCase damageCases[] = {
      },
      true},
     {"TextFile", [](const fs::path& file) { WriteBytes(file, "coins=100\nlevel=3\n"); }, true},
+    // A file system that lost the contents of a file it had: nothing of ours is ever this empty.
+    {"EmptyFile", [](const fs::path& file) { WriteBytes(file, ""); }, true},
     {"OtherDatabase",
      [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
      false},
@@ -374,14 +389,17 @@ void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name;
 class DamagedPreferenceFileTest : public PreferenceStoreTest,
                                   public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedPreferenceFileTest, IsSetAsideAndAFreshStoreWorks) {
+TEST_P(DamagedPreferenceFileTest, IsSetAsideWithWhatItKeptAndAFreshStoreWorks) {
   GetParam().make(File());
   const fs::path wal = fs::path(File().string() + "-wal");
   if (GetParam().withWriteAheadLog) WriteBytes(wal, "stray log frames");
   const std::string damagedBytes = ReadBytes(File());
+  const fs::path photos = temp.Path() / "photos";
+  fs::create_directories(photos);
+  WriteBytes(photos / "0.png", "the first look");
   ASSERT_TRUE(log.Lines().empty());
 
-  auto store = PreferenceStore::Open(File());
+  auto store = PreferenceStore::Open(File(), {photos});
 
   const std::vector<fs::path> files = FilesInFolder();
   const std::regex asideName(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})");
@@ -394,12 +412,18 @@ TEST_P(DamagedPreferenceFileTest, IsSetAsideAndAFreshStoreWorks) {
   if (GetParam().withWriteAheadLog) {
     EXPECT_EQ(ReadBytes(asidePath.string() + "-wal"), "stray log frames");
   }
+  // The photos go with the values that count them, under the same mark, before a win reuses 0.png.
+  const std::string mark = aside->string().substr(File().filename().string().size());
+  EXPECT_FALSE(fs::exists(photos));
+  EXPECT_EQ(ReadBytes(temp.Path() / ("photos" + mark) / "0.png"), "the first look");
+  EXPECT_TRUE(store->StartedFresh());
 
   ASSERT_EQ(log.Lines().size(), 1u);
   const auto& warning = log.Lines()[0];
   EXPECT_EQ(warning.level, LogLevel::Warning);
   EXPECT_NE(warning.text.find(File().string()), std::string::npos) << warning.text;
   EXPECT_NE(warning.text.find(asidePath.string()), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find("photos" + mark), std::string::npos) << warning.text;
   EXPECT_EQ(store->LastIssue(), warning.text);
 
   EXPECT_TRUE(store->IsPersistent());
@@ -419,21 +443,119 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFileTest, ::testing::ValuesIn(d
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
-  WriteBytes(File(), "first damaged file");
-  PreferenceStore::Open(File());
-  WriteBytes(File(), "second damaged file");
-  PreferenceStore::Open(File());
+  const fs::path photos = temp.Path() / "photos";
+  for (const char* which : {"first", "second"}) {
+    WriteBytes(File(), std::string(which) + " damaged file");
+    fs::create_directories(photos);
+    WriteBytes(photos / "0.png", std::string(which) + " photo");
+    PreferenceStore::Open(File(), {photos});
+  }
 
   std::vector<std::string> asideContents;
   for (const fs::path& name : FilesInFolder()) {
-    if (name.string().find(".damaged-") != std::string::npos)
-      asideContents.push_back(ReadBytes(temp.Path() / name));
+    if (name.string().find(".damaged-") == std::string::npos) continue;
+    const fs::path path = temp.Path() / name;
+    asideContents.push_back(fs::is_directory(path) ? ReadBytes(path / "0.png") : ReadBytes(path));
   }
   std::sort(asideContents.begin(), asideContents.end());
-  EXPECT_EQ(asideContents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+  EXPECT_EQ(asideContents, (std::vector<std::string>{"first damaged file", "first photo",
+                                                     "second damaged file", "second photo"}));
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatIsFineKeepsWhatItKeepsWith) {
+  const fs::path photos = temp.Path() / "photos";
+  PreferenceStore::Open(File(), {photos})->SetInt("NumTexture", 1);
+  fs::create_directories(photos);
+  WriteBytes(photos / "0.png", "the first look");
+  auto store = PreferenceStore::Open(File(), {photos});
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_FALSE(store->StartedFresh());
+  EXPECT_EQ(store->GetInt("NumTexture"), 1);
+  EXPECT_EQ(ReadBytes(photos / "0.png"), "the first look");
+}
+
+// --- batches -----------------------------------------------------------------------------------
+
+TEST_F(PreferenceStoreTest, ABatchIsReadAtOnceAndReachesTheFileWhenTheOutermostBatchEnds) {
+  auto store = OpenCleanly();
+  store->SetInt("NumTexture", 0);
+  store->SetInt("NumLike0", 7);
+  store->SetString("left alone", "yes");
+  int kills = 0;
+  auto keysAfterKill = [&] {
+    auto copy = PreferenceStore::Open(CopyAsKilled(File(), temp.Path() / ("kill" + std::to_string(++kills))));
+    std::vector<std::string> keys;
+    for (const auto& entry : copy->All()) keys.push_back(entry.key + "=" + Describe(entry.value));
+    return keys;
+  };
+  const std::vector<std::string> before = {"NumLike0=7", "NumTexture=0", "left alone=yes"};
+  ASSERT_EQ(keysAfterKill(), before);
+  {
+    PreferenceStore::Batch batch(store.get());
+    store->SetInt("NumLike0", 1200);
+    store->DeleteKey("left alone");
+    {
+      PreferenceStore::Batch inner(store.get());
+      store->SetInt("NumStyle0", 1);
+    }
+    store->SetInt("NumTexture", 1);
+    EXPECT_EQ(store->GetInt("NumLike0"), 1200);
+    EXPECT_EQ(store->GetInt("NumStyle0"), 1);
+    EXPECT_FALSE(store->HasKey("left alone"));
+    EXPECT_EQ(keysAfterKill(), before) << "nothing of the batch reaches the file before it ends";
+  }
+  const std::vector<std::string> after = {"NumLike0=1200", "NumStyle0=1", "NumTexture=1"};
+  EXPECT_EQ(keysAfterKill(), after);
+  {
+    PreferenceStore::Batch batch(store.get());
+    store->DeleteAll();
+    store->SetInt("GOLD", 5);
+    EXPECT_EQ(keysAfterKill(), after);
+  }
+  EXPECT_EQ(keysAfterKill(), std::vector<std::string>{"GOLD=5"});
+  { PreferenceStore::Batch nothing(store.get()); }
+  PreferenceStore::Batch overNoStore(nullptr);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 // --- a killed writer ---------------------------------------------------------------------------
+
+// Forks a child that runs `write` with the write end of a pipe, on which it sends one byte per
+// acknowledged write; kills it once `killAfter` have come. Answers every acknowledgement sent,
+// those still in the pipe when it died included.
+int KillAfterAcknowledgements(int killAfter, const std::function<void(int)>& write) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == -1) return -1;
+  if (child == 0) {
+    close(pipeEnds[0]);
+    write(pipeEnds[1]);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+
+  int acknowledged = 0;
+  char buffer[256];
+  while (acknowledged < killAfter) {
+    const ssize_t got = read(pipeEnds[0], buffer, std::min<size_t>(sizeof buffer, killAfter - acknowledged));
+    if (got <= 0) break;
+    acknowledged += static_cast<int>(got);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    acknowledged += static_cast<int>(got);
+  close(pipeEnds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "child ended on its own with status " << status;
+  return acknowledged;
+}
+
+void Acknowledge(int acknowledgements) {
+  const char ack = 1;
+  if (write(acknowledgements, &ack, 1) != 1) _exit(4);
+}
 
 // The child writes ever more values and acknowledges each once its setter has returned.
 [[noreturn]] void WriteUntilKilled(const fs::path& file, int acknowledgements) {
@@ -453,8 +575,7 @@ TEST_F(PreferenceStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
         break;
     }
     store->SetInt("counter", i);
-    const char ack = 1;
-    if (write(acknowledgements, &ack, 1) != 1) _exit(4);
+    Acknowledge(acknowledgements);
   }
   _exit(0);
 }
@@ -463,31 +584,8 @@ class KilledWriterTest : public PreferenceStoreTest, public ::testing::WithParam
 
 TEST_P(KilledWriterTest, LosesNoAcknowledgedValue) {
   const int killAfter = GetParam();
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    close(pipeEnds[0]);
-    WriteUntilKilled(File(), pipeEnds[1]);
-  }
-  close(pipeEnds[1]);
-
-  int acknowledged = 0;
-  char buffer[256];
-  while (acknowledged < killAfter) {
-    const ssize_t got = read(pipeEnds[0], buffer, std::min<size_t>(sizeof buffer, killAfter - acknowledged));
-    if (got <= 0) break;
-    acknowledged += static_cast<int>(got);
-  }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  // Acknowledgements already in the pipe when the child died count too.
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    acknowledged += static_cast<int>(got);
-  close(pipeEnds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with status " << status;
+  const int acknowledged = KillAfterAcknowledgements(
+      killAfter, [&](int acknowledgements) { WriteUntilKilled(File(), acknowledgements); });
   ASSERT_GE(acknowledged, killAfter);
 
   auto store = OpenCleanly();
@@ -511,6 +609,149 @@ TEST_P(KilledWriterTest, LosesNoAcknowledgedValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, KilledWriterTest, ::testing::Values(1, 37, 400));
+
+constexpr int batchWidth = 12;
+
+// Batch i sets every key of one group to i and adds a key of its own, as a win sets a photo
+// record and the progression together; each batch is acknowledged once it has ended.
+[[noreturn]] void WriteBatchesUntilKilled(const fs::path& file, int acknowledgements) {
+  auto store = PreferenceStore::Open(file);
+  if (!store->IsPersistent()) _exit(3);
+  for (int i = 0; i < 1000000; ++i) {
+    {
+      PreferenceStore::Batch batch(store.get());
+      for (int k = 0; k < batchWidth; ++k) store->SetInt("group" + std::to_string(k), i);
+      store->SetString("batch" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
+    }
+    Acknowledge(acknowledgements);
+  }
+  _exit(0);
+}
+
+class KilledBatchWriterTest : public PreferenceStoreTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KilledBatchWriterTest, LeavesEachBatchWholeOrNotAtAll) {
+  const int killAfter = GetParam();
+  const int acknowledged = KillAfterAcknowledgements(
+      killAfter, [&](int acknowledgements) { WriteBatchesUntilKilled(File(), acknowledgements); });
+  ASSERT_GE(acknowledged, killAfter);
+
+  auto store = OpenCleanly();
+  const int last = store->GetInt("group0", -1);
+  EXPECT_GE(last, acknowledged - 1) << "an acknowledged batch is kept";
+  for (int k = 1; k < batchWidth; ++k)
+    EXPECT_EQ(store->GetInt("group" + std::to_string(k), -1), last) << "group" << k;
+  for (int i = 0; i <= last + 1; ++i)
+    EXPECT_EQ(store->HasKey("batch" + std::to_string(i)), i <= last) << "batch " << i << " of " << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, KilledBatchWriterTest, ::testing::Values(1, 23, 300));
+
+// --- files that go away or cannot be written ---------------------------------------------------
+
+struct RemovalCase {
+  const char* name;
+  std::vector<std::string> suffixes;  // "" is the database itself
+};
+
+void PrintTo(const RemovalCase& removal, std::ostream* out) { *out << removal.name; }
+
+class FilesRemovedWhileRunningTest : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(FilesRemovedWhileRunningTest, AreNoticedOnceAndWrittenAgainFromTheRunsValues) {
+  auto store = OpenCleanly();
+  store->SetInt("GOLD", 120);
+  store->SetString("DataLevel", R"({"displayLevel":3})");
+  for (const std::string& suffix : GetParam().suffixes) ASSERT_TRUE(fs::remove(File().string() + suffix));
+
+  store->SetInt("NumLevel", 4);
+  // Until now the values lived only in a log no folder holds; a kill would have taken them.
+  auto killed = PreferenceStore::Open(CopyAsKilled(File(), temp.Path() / "killed"));
+  EXPECT_EQ(killed->GetInt("GOLD"), 120);
+  EXPECT_EQ(killed->GetString("DataLevel"), R"({"displayLevel":3})");
+  EXPECT_EQ(killed->GetInt("NumLevel"), 4);
+
+  for (const std::string& suffix : GetParam().suffixes) fs::remove(File().string() + suffix);
+  store->SetInt("NumNow", 2);
+  EXPECT_TRUE(store->IsSaving());
+  ASSERT_EQ(log.Lines().size(), 1u) << "said once";
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.Lines()[0].text.find(File().string()), std::string::npos) << log.Lines()[0].text;
+  store.reset();
+  auto reopened = PreferenceStore::Open(File());
+  EXPECT_EQ(reopened->All().size(), 4u);
+  EXPECT_EQ(reopened->GetInt("NumNow"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilesRemovedWhileRunningTest,
+                         ::testing::Values(RemovalCase{"TheLog", {"-wal"}}, RemovalCase{"TheDatabase", {""}},
+                                           RemovalCase{"Everything", {"", "-wal", "-shm"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadOnlyCase {
+  const char* name;
+  bool killedRun;     // the last run was killed and left its log beside the file
+  bool folderLocked;  // else only the file is read-only
+};
+
+void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) { *out << readOnly.name; }
+
+class ReadOnlyPreferencesTest : public PreferenceStoreTest,
+                                public ::testing::WithParamInterface<ReadOnlyCase> {
+ protected:
+  ~ReadOnlyPreferencesTest() override {
+    std::error_code ignored;
+    fs::permissions(temp.Path(), fs::perms::owner_all, ignored);
+  }
+};
+
+TEST_P(ReadOnlyPreferencesTest, TheSavedValuesArePlayedOnWithAndNothingIsSaved) {
+  if (GetParam().killedRun) {
+    KillAfterAcknowledgements(1, [&](int acknowledgements) {
+      auto store = PreferenceStore::Open(File());
+      store->SetInt("GOLD", 340);
+      store->SetString("DataLevel", R"({"displayLevel":5})");
+      Acknowledge(acknowledgements);
+      pause();
+    });
+    ASSERT_TRUE(fs::exists(File().string() + "-wal")) << "the killed run left its log";
+  } else {
+    auto store = OpenCleanly();
+    store->SetInt("GOLD", 340);
+    store->SetString("DataLevel", R"({"displayLevel":5})");
+  }
+  const std::string bytes = ReadBytes(File());
+  const std::vector<fs::path> filesBefore = FilesInFolder();
+  for (const fs::path& name : filesBefore)
+    fs::permissions(temp.Path() / name, fs::perms::owner_read | fs::perms::group_read);
+  if (GetParam().folderLocked) fs::permissions(temp.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  TestSupport::WithoutFileOverride asPlayer;
+  if (GetParam().folderLocked && TestSupport::WithoutFileOverride::CanCreateIn(temp.Path()))
+    GTEST_SKIP() << "this file system lets the folder be written anyway";
+
+  auto store = PreferenceStore::Open(File());
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_FALSE(store->IsSaving());
+  EXPECT_FALSE(store->StartedFresh());
+  EXPECT_EQ(store->GetInt("GOLD"), 340);
+  EXPECT_EQ(store->GetString("DataLevel"), R"({"displayLevel":5})");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("nothing is saved"), std::string::npos) << log.Lines()[0].text;
+
+  store->SetInt("GOLD", 400);
+  EXPECT_EQ(store->GetInt("GOLD"), 400);
+  store.reset();
+  EXPECT_EQ(ReadBytes(File()), bytes);
+  if (GetParam().folderLocked) EXPECT_EQ(FilesInFolder(), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyPreferencesTest,
+                         ::testing::Values(ReadOnlyCase{"FolderAfterACleanRun", false, true},
+                                           ReadOnlyCase{"FolderAfterAKilledRun", true, true},
+                                           ReadOnlyCase{"FileAfterACleanRun", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the data folder ---------------------------------------------------------------------------
 

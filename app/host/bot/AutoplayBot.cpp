@@ -8,11 +8,11 @@
 #include "app/host/GameHost.h"
 #include "app/host/bot/BotHands.h"
 #include "app/host/bot/StepBot.h"
+#include "app/host/bot/WonLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
 #include "game/ui/UiWin.h"
 
@@ -78,15 +78,11 @@ bool EnterLevel(BotHands& hands, std::string& why) {
 
 // On from a won level: the win screen's next button when the build has the screen, else home.
 bool LeaveWonLevel(BotHands& hands, std::string& why) {
-  const Tessel::LevelManager* won = Tessel::LevelManager::Instance();
-  auto leftLevel = [&] {
-    return InState(Tessel::GameState::LOBBY) ||
-           (InState(Tessel::GameState::IN_GAME) && Tessel::LevelManager::Instance() != won);
-  };
+  const WonLevel won;
   bool tapped = false;
   const double wonAt = hands.Host().world().time.unscaledTime;
   const bool left = hands.RunUntil(AutoplayBot::kWinScreenSeconds, [&] {
-    if (leftLevel()) return true;
+    if (won.GaveWay()) return true;
     hands.TapNamed("btnNoThanks");  // the first win asks for a rating
     if (!tapped) tapped = hands.Tap(WinScreenNext());
     // A build without the win screen goes home from the level.

@@ -5,8 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "game/data/Helper.h"
 #include "game/data/Profile.h"
 #include "tests/game/data/DataTestWorld.h"
+#include "tests/support/KillMoments.h"
 
 namespace Tessel::Testing {
 namespace {
@@ -130,6 +132,43 @@ TEST_F(PlayerDataManagerTest, UnlockingAnItemEquipsItInPlaceOfThePreviousOne) {
   EXPECT_FALSE(data->GetUnlockSkin(TypeEquipment::Mask, 3)) << "ownership is per type";
   EXPECT_EQ(data->GetIdEquipSkin(TypeEquipment::Mask), -1) << "other types keep their equipment";
   EXPECT_EQ(data->GetIdEquipSkin(TypeEquipment::Pet), -1);
+}
+
+// Updates of several keys whose halves alone would mislead the next launch.
+TEST_F(PlayerDataManagerTest, UpdatesThatStandTogetherSurviveAKillWholeOrNotAtAll) {
+  struct Update {
+    const char* what;
+    std::function<void(PlayerDataManager&)> run;
+  };
+  // Two levels, so an advance does not wrap.
+  world.SetSceneTable(std::vector<Engine::SceneEntry>(4, Engine::SceneEntry{"scene", [](Engine::Scene&) {}}));
+  auto constraint = std::make_shared<LevelConstraint>();
+  constraint->startIndexes = {2};
+  const std::shared_ptr<TesselDataLevel> record = data->GetDataLevel(constraint);
+  const Update updates[] = {
+      {"an unlocked item is equipped", [](auto& d) { d.SetUnlockSkin(TypeEquipment::Hat, 3); }},
+      {"a day's video spins carry their day", [](auto& d) { Utilities::Helper::RefillDailyVideoSpins(d); }},
+      {"the level record advances", [&](auto&) { record->IncreaseLevel(); }},
+  };
+  data->SetIdEquipSkin(TypeEquipment::Hat, 1);
+  data->SetNumberWatchDailyVideo(0);
+  int run = 0;
+  for (const Update& update : updates) {
+    SCOPED_TRACE(update.what);
+    world.preferences = nullptr;
+    prefs.reset();
+    TestSupport::KillMoments moments(PrefsFile(), folder.Path() / ("kills" + std::to_string(++run)));
+    prefs = PreferenceStore::Open(PrefsFile());
+    world.preferences = prefs.get();
+    const std::string before = TestSupport::StoreContents(*prefs);
+    moments.Record(true);
+    update.run(*data);
+    moments.Record(false);
+    const std::string after = TestSupport::StoreContents(*prefs);
+    ASSERT_NE(before, after);
+    for (const std::string& found : moments.FoundAfterEach())
+      EXPECT_TRUE(found == before || found == after) << found;
+  }
 }
 
 TEST_F(PlayerDataManagerTest, BooleanGettersApplyTheirOwnRule) {

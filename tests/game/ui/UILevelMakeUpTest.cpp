@@ -21,6 +21,7 @@
 #include "game/ui/UiMainLobby.h"
 #include "tests/game/data/DataTestWorld.h"
 #include "tests/game/ui/LevelScreensTestWorld.h"
+#include "tests/support/KillMoments.h"
 
 namespace Tessel::Testing {
 namespace {
@@ -188,6 +189,22 @@ TEST_P(UILevelMakeUpChooseTest, AFreeLevelStartsAtItsFirstStepAndClosesTheList) 
   StepFrames(2);
   EXPECT_EQ(LoadedScenes(), (std::vector<int>{1, c.buildIndex}));
   EXPECT_FALSE(lobby->IsShow()) << "the level's start leaves the lobby";
+}
+
+TEST_F(UILevelMakeUpTest, AChosenLevelIsSavedWholeOrNotAtAll) {
+  TestSupport::KillMoments moments(folder.Path() / "prefs.db", folder.Path() / "kills");
+  Relaunch();  // the store now opens through the recorder
+  ReachDisplayLevel(5);
+  data->SetNumNow(4);
+  OpenList();
+  const std::string before = TestSupport::StoreContents(*prefs);
+  moments.Record(true);
+  Choose(3);
+  moments.Record(false);
+  const std::string after = TestSupport::StoreContents(*prefs);
+  ASSERT_NE(before, after);
+  for (const std::string& found : moments.FoundAfterEach())
+    EXPECT_TRUE(found == before || found == after) << found;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UILevelMakeUpChooseTest,

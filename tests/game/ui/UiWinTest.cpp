@@ -11,6 +11,7 @@
 #include "game/ui/PopupRateGame.h"
 #include "game/ui/UiWin.h"
 #include "tests/game/ui/LevelScreensTestWorld.h"
+#include "tests/support/KillMoments.h"
 
 namespace Tessel::Testing {
 namespace {
@@ -167,6 +168,37 @@ TEST_F(UiWinTest, ThreeWinsMakeThreePhotoRecords) {
     EXPECT_EQ(data->GetNumLike(n), likes[n]);
     for (int k = 0; k < kSlots; ++k) EXPECT_EQ(data->GetNumEnd(n, k), wins[n].choices[k]);
   }
+}
+
+TEST_F(UiWinTest, AWinIsSavedWholeOrNotAtAllWheneverTheGameIsKilled) {
+  const std::filesystem::path file = folder.Path() / "prefs.db";
+  world->preferences = nullptr;
+  prefs.reset();
+  TestSupport::KillMoments moments(file, folder.Path() / "kills");
+  prefs = Engine::PreferenceStore::Open(file);
+  world->preferences = prefs.get();
+  // The main scene and two level scenes, so the win advances to the second level.
+  world->SetSceneTable(
+      std::vector<Engine::SceneEntry>(4, Engine::SceneEntry{"scene", [](Engine::Scene&) {}}));
+  data->SetNumChooseNow(0, 2);
+  data->SetNumChooseNow(1, 1);
+  const std::string before = TestSupport::StoreContents(*prefs);
+
+  moments.Record(true);
+  levelManager->EndGame(LevelResult::Win);
+  Run(0.5);
+  moments.Record(false);
+  ASSERT_TRUE(screen.IsShow());
+  ASSERT_EQ(data->GetNumTexture(), 1);
+  ASSERT_EQ(gameManager->CurrentLevel(), 2) << "the current level was won";
+  const std::string after = TestSupport::StoreContents(*prefs);
+
+  const std::vector<std::string> found = moments.FoundAfterEach();
+  ASSERT_FALSE(found.empty());
+  for (size_t moment = 0; moment < found.size(); ++moment)
+    EXPECT_TRUE(found[moment] == before || found[moment] == after) << "killed at write " << moment << ":\n"
+                                                                   << found[moment];
+  EXPECT_EQ(found.back(), after);
 }
 
 TEST_F(UiWinTest, TheLooksStyleChoosesThePhotoTemplateAndThePhotoShowsTheChoices) {
