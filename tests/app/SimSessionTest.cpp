@@ -42,6 +42,16 @@ class SimSessionTest : public ::testing::Test {
     err = errStream.str();
     return rc;
   }
+  // A session on the test's data folder, booted; null (with the failure reported) if it cannot start.
+  std::unique_ptr<SimSession> Started() {
+    SimOptions o;
+    o.dataDir = dir.string();
+    auto session = std::make_unique<SimSession>(o);
+    std::string error;
+    if (session->Start(error)) return session;
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
   std::vector<nlohmann::json> States() const {
     std::vector<nlohmann::json> lines;
     std::istringstream in(out.str());
@@ -91,14 +101,11 @@ TEST_F(SimSessionTest, RelaunchBootsAgainFromSceneZero) {
 
 // A player's bug report has the warnings of the run, though the game silences its everyday log.
 TEST_F(SimSessionTest, WarningsReachTheLogFileInTheDataFolderWithTheLogSwitchedOff) {
-  SimOptions o;
-  o.dataDir = dir.string();
   {
-    SimSession session(o);
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
+    auto session = Started();
+    ASSERT_TRUE(session);
     for (int frame = 0; frame < 900 && Engine::Log::IsEnabled(); ++frame)
-      session.host().Step(GameHost::kFrame);
+      session->host().Step(GameHost::kFrame);
     ASSERT_FALSE(Engine::Log::IsEnabled()) << "the game switches its log off once the main scene is up";
     Engine::Log::Warning("a warning for the bug report");
   }
@@ -112,11 +119,9 @@ TEST_F(SimSessionTest, WarningsReachTheLogFileInTheDataFolderWithTheLogSwitchedO
 // The window's autoplay: closing the window ends the run at that frame, wherever the bot is,
 // and the host's own per-frame hook is kept and restored.
 TEST_F(SimSessionTest, ClosingTheWindowEndsAutoplayAtThatFrame) {
-  SimOptions o;
-  o.dataDir = dir.string();
-  SimSession session(o);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
+  auto started = Started();
+  ASSERT_TRUE(started);
+  SimSession& session = *started;
   int hostFrames = 0;
   session.host().afterStep = [&] { ++hostFrames; };
   for (const int closeAt : {1, 300, 600}) {  // in the lobby, entering the level, inside it
