@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   const auto options = Host::SimOptions::Parse(args, error);
   if (!options) {
-    Fuzz::Check(!error.empty(), "a refusal says why");
+    Fuzz::Check(!error.empty() && error.find('\n') == std::string::npos, "a refusal says why, on one line");
     return 0;
   }
   Fuzz::Check(options->maxLevels >= 1 && options->maxLevels <= 100000, "--max-levels is in range");

@@ -39,6 +39,21 @@ class HelpFormat : public CLI::Formatter {
   }
 };
 
+// A refusal quotes what it was given; control characters in it must not break the one line.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+      continue;
+    }
+    static const char hex[] = "0123456789abcdef";
+    out += c == '\n' ? std::string("\\n") : std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+  }
+  return out;
+}
+
 std::string JoinChoices(const std::vector<std::string>& allowed) {
   std::string out;
   for (size_t i = 0; i < allowed.size(); ++i)
@@ -76,38 +91,30 @@ void CommandLine::Option(const std::string& name, const std::string& valueName, 
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  error = Printable(Problem(args));
+  return error.empty();
+}
+
+std::string CommandLine::Problem(const std::vector<std::string>& args) {
   for (const std::string& arg : args)
     for (const std::string& flag : flagNames)
-      if (arg.rfind(flag + "=", 0) == 0) {
-        error = flag + " takes no value";
-        return false;
-      }
+      if (arg.rfind(flag + "=", 0) == 0) return flag + " takes no value";
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    error = e.what();
-    std::replace(error.begin(), error.end(), '\n', ' ');
-    return false;
+    return e.what();
   }
-  if (const auto extra = app->remaining(); !extra.empty()) {
-    error = "unknown option '" + extra.front() + "' (see --help)";
-    return false;
-  }
+  if (const auto extra = app->remaining(); !extra.empty())
+    return "unknown option '" + extra.front() + "' (see --help)";
   for (const Entry& entry : entries) {
     if (entry.option->count() == 0) continue;
     const auto& values = entry.option->results();
     const std::string name = LongName(*entry.option);
-    if (values.empty() || values.back().empty()) {
-      error = name + " needs a value";
-      return false;
-    }
-    if (std::string why = entry.read(values.back()); !why.empty()) {
-      error = name + " " + why;
-      return false;
-    }
+    if (values.empty() || values.back().empty()) return name + " needs a value";
+    if (std::string why = entry.read(values.back()); !why.empty()) return name + " " + why;
   }
-  return true;
+  return {};
 }
 
 std::string CommandLine::Help() const { return app->help(); }

@@ -53,6 +53,8 @@ class CommandLine {
 
  private:
   static std::string IntegerKind(long double least, long double most);
+  // Why args are refused; empty if they are not.
+  std::string Problem(const std::vector<std::string>& args);
 
   struct Entry {
     CLI::Option* option;

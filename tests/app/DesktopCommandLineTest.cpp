@@ -94,6 +94,9 @@ TEST(CommandLineTest, BothAppsRefuseTheSameWithOneLine) {
       {{"--max-levels", "100001"}, "--max-levels needs an integer from 1 to 100000, not '100001'"},
       {{"--max-levels", "2.5"}, "--max-levels needs an integer from 1 to 100000, not '2.5'"},
       {{"--offers", "all"}, "--offers needs take, skip or mixed, not 'all'"},
+      // What is quoted back stays on the one line.
+      {{"--bo\ngus"}, "unknown option '--bo\\ngus' (see --help)"},
+      {{"--offers", "a\tb"}, "--offers needs take, skip or mixed, not 'a\\x09b'"},
   };
   for (const auto& c : cases)
     ExpectRefused(c, RefusalOf<SimOptions>(c.args), RefusalOf<DesktopOptions>(c.args));
