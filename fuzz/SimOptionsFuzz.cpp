@@ -4,30 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "app/host/SimOptions.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
-
-std::vector<std::string> SplitOnNul(const uint8_t* data, size_t size) {
-  std::vector<std::string> args(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.emplace_back();
-    } else {
-      args.back() += static_cast<char>(data[i]);
-    }
-  }
-  return args;
-}
-
-bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
-  for (const char* a : allowed)
-    if (value == a) return true;
-  return false;
-}
 
 // The clock read back as text: accepting a time means reading exactly that time.
 std::string FormatUtc(int64_t seconds) {
@@ -50,16 +31,16 @@ void CheckClocks(const std::vector<std::string>& args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto args = SplitOnNul(data, size);
+  const auto args = Fuzz::SplitOnNul(data, size);
   CheckClocks(args);
   std::string error;
   const auto options = Host::SimOptions::Parse(args, error);
   if (!options) {
-    Fuzz::Check(!error.empty(), "a refusal says why");
+    Fuzz::Check(!error.empty() && error.find('\n') == std::string::npos, "a refusal says why, on one line");
     return 0;
   }
   Fuzz::Check(options->maxLevels >= 1 && options->maxLevels <= 100000, "--max-levels is in range");
-  Fuzz::Check(OneOf(options->ads, {"fill", "nofill", "slow"}), "--ads is a known mode");
-  Fuzz::Check(OneOf(options->offers, {"take", "skip", "mixed"}), "--offers is a known policy");
+  Fuzz::Check(Fuzz::OneOf(options->ads, {"fill", "nofill", "slow"}), "--ads is a known mode");
+  Fuzz::Check(Fuzz::OneOf(options->offers, {"take", "skip", "mixed"}), "--offers is a known policy");
   return 0;
 }

@@ -22,6 +22,12 @@ class Autoplay {
   static void Set(Player player, Runner runner);
   static const Player& player();
   static const Runner& runner();
+
+  // The runner in a window: frameShown is called after every frame the bot plays (to draw and
+  // keep to real time) and returns false once the player has closed the window, which ends the
+  // run there and then with `closed` set, as any close ends the game.
+  static bool RunInWindow(GameHost& host, int maxLevels, const std::string& policy, std::ostream& out,
+                          std::string& why, const std::function<bool()>& frameShown, bool& closed);
 };
 
 }  // namespace Host

@@ -23,12 +23,18 @@ GameHost::GameHost(Config c) : config(std::move(c)) {}
 
 GameHost::~GameHost() { Shutdown(); }
 
+void GameHost::UseDataFolder(const std::filesystem::path& dir) {
+  Engine::DataFolder::SetOverride(dir);
+  Engine::Log::SetFile(Engine::DataFolder::LogFile());
+}
+
 void GameHost::Boot() {
   // A set clock keeps running across a relaunch: the new world's time starts at 0 again.
   const bool clockSet = Engine::DeviceClock::IsFixed();
   const int64_t now = Engine::DeviceClock::Now();
   Shutdown();
-  Engine::DataFolder::SetOverride(config.dataDir);
+  UseDataFolder(config.dataDir);
+  logFile = Engine::Log::File();
   // Each boot draws a new but reproducible sequence, so a relaunch is not a replay.
   Engine::Random::Seed(config.seed + boots * 7919);
   ++boots;
@@ -55,6 +61,8 @@ void GameHost::Relaunch() { Boot(); }
 void GameHost::Shutdown() {
   worldPtr.reset();  // destroys every object with its callbacks before the store closes
   store.reset();
+  if (!logFile.empty() && Engine::Log::File() == logFile) Engine::Log::SetFile({});
+  logFile.clear();
 }
 
 void GameHost::Step(float seconds) {

@@ -26,6 +26,10 @@ class GameHost {
   explicit GameHost(Config config);
   ~GameHost();
 
+  // Points the process at `dir` for everything it stores, the log file included. The apps call
+  // it before they read their settings; Boot calls it again.
+  static void UseDataFolder(const std::filesystem::path& dir);
+
   void Boot();
   void Relaunch();
   void Shutdown();
@@ -51,6 +55,7 @@ class GameHost {
   Config config;
   std::unique_ptr<Engine::PreferenceStore> store;
   std::unique_ptr<Engine::World> worldPtr;
+  std::filesystem::path logFile;  // closed at shutdown, so nothing writes into a removed folder
   uint64_t boots = 0;
 };
 

@@ -1,24 +1,14 @@
 #include "app/host/SimOptions.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
+
+#include "app/host/CommandLine.h"
 
 namespace Host {
 
 namespace {
-
-bool ParseUnsigned(const std::string& s, uint64_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
-
-bool OneOf(const std::string& v, std::initializer_list<const char*> allowed) {
-  for (const char* a : allowed)
-    if (v == a) return true;
-  return false;
-}
 
 // sscanf alone would also take signs and blanks ("T-1:00:00", "T 1:00:00") for digits.
 bool HasClockShape(const std::string& text) {
@@ -41,102 +31,9 @@ int64_t DaysFromCivil(int y, unsigned m, unsigned d) {  // proleptic Gregorian, 
   return static_cast<int64_t>(era) * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-}  // namespace
-
-std::optional<int64_t> ParseClock(const std::string& text) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (!HasClockShape(text) ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return std::nullopt;
-  static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (mo == 2 && d == 29 && !leap) return std::nullopt;
-  return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-}
-
-std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
-  SimOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = flag + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (flag == "--help" || flag == "-h") {
-      o.help = true;
-    } else if (flag == "--autoplay") {
-      o.autoplay = true;
-    } else if (flag == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
-      if (o.dataDir.empty()) return error = "--data-dir needs a folder", std::nullopt;
-    } else if (flag == "--seed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseUnsigned(v, o.seed))
-        return error = "--seed needs a non-negative integer, not '" + v + "'", std::nullopt;
-    } else if (flag == "--clock") {
-      if (!value(v)) return std::nullopt;
-      o.clock = ParseClock(v);
-      if (!o.clock) return error = "--clock needs YYYY-MM-DDTHH:MM:SS, not '" + v + "'", std::nullopt;
-    } else if (flag == "--network") {
-      if (!value(v)) return std::nullopt;
-      if (!OneOf(v, {"on", "off"})) return error = "--network needs on or off, not '" + v + "'", std::nullopt;
-      o.network = v == "on";
-    } else if (flag == "--ads") {
-      if (!value(o.ads)) return std::nullopt;
-      if (!OneOf(o.ads, {"fill", "nofill", "slow"}))
-        return error = "--ads needs fill, nofill or slow, not '" + o.ads + "'", std::nullopt;
-    } else if (flag == "--max-levels") {
-      if (!value(v)) return std::nullopt;
-      uint64_t n = 0;
-      if (!ParseUnsigned(v, n) || n == 0 || n > 100000)
-        return error = "--max-levels needs a positive integer, not '" + v + "'", std::nullopt;
-      o.maxLevels = static_cast<int>(n);
-    } else if (flag == "--offers") {
-      if (!value(o.offers)) return std::nullopt;
-      if (!OneOf(o.offers, {"take", "skip", "mixed"}))
-        return error = "--offers needs take, skip or mixed, not '" + o.offers + "'", std::nullopt;
-    } else if (flag == "--script") {
-      if (!value(o.script)) return std::nullopt;
-    } else if (flag == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
-    } else if (flag == "--trace") {
-      if (!value(o.trace)) return std::nullopt;
-    } else {
-      error = "unknown option '" + flag + "' (see --help)";
-      return std::nullopt;
-    }
-  }
-  return o;
-}
-
-std::string SimOptions::HelpText() {
-  return R"(makeover-sim: plays Makeover headless, by itself or from a scenario script.
-
-usage: makeover-sim [--data-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--network on|off]
-                    [--ads fill|nofill|slow] [--autoplay] [--max-levels N] [--offers take|skip|mixed]
-                    [--script FILE] [--screenshot FILE.png] [--trace FILE.jsonl] [--help]
-
-  --data-dir DIR     where the preference database and photos live (default: a fresh temporary folder)
-  --seed N           random seed; equal seeds give equal runs (default 1)
-  --clock T          the device's local clock at start, then it runs with game time
-  --network on|off   network reachability (default on)
-  --ads MODE         advertising: fill, nofill or slow (default fill)
-  --autoplay         play from wherever the game is until --max-levels levels are won
-  --max-levels N     levels to win with --autoplay (default 1)
-  --offers POLICY    the bot takes, skips or alternates offered steps (default take)
-  --script FILE      run a scenario script (below)
-  --screenshot FILE  write what the screen shows at the end, as PNG
-  --trace FILE       write a JSON line to FILE whenever the scenes, game state, screens, level or coins change
-  --help             this text
-
-Scenario scripts: one command a line, '#' starts a comment; times in seconds of game time;
+// The scenario language, after the generated option list.
+constexpr const char* kScenarioHelp =
+    R"(Scenario scripts: one command a line, '#' starts a comment; times in seconds of game time;
 points in pixels of the 1080 x 1920 reference screen, origin top left.
   wait S                       run the game for S seconds
   tap NAME                     click the active, interactable UI element named NAME (or whose path ends /NAME)
@@ -155,6 +52,53 @@ points in pixels of the 1080 x 1920 reference screen, origin top left.
 An unknown command, a missing element or a malformed line stops the script with a one-line message
 naming the line, and exit code 2. state and autoplay lines go to standard output; logs to standard error.
 )";
+
+}  // namespace
+
+std::optional<int64_t> ParseClock(const std::string& text) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (!HasClockShape(text) ||
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return std::nullopt;
+  static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !leap) return std::nullopt;
+  return DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+void SimOptions::AddTo(CommandLine& line) {
+  AddShared(line, "where the preference database, photos and log live (default: a fresh temporary folder)",
+            "random seed; equal seeds give equal runs (default 1)");
+  line.Option("--clock", "YYYY-MM-DDTHH:MM:SS",
+              "the device's local clock at start, then it runs with game time",
+              [this](const std::string& value) -> std::string {
+                clock = ParseClock(value);
+                return clock ? "" : "needs YYYY-MM-DDTHH:MM:SS, not '" + value + "'";
+              });
+  line.Option("--network", "on|off", "network reachability (default on)", [this](const std::string& value) {
+    std::string word;
+    std::string why = CommandLine::Choice(word, {"on", "off"})(value);
+    if (why.empty()) network = word == "on";
+    return why;
+  });
+  line.Option("--ads", "fill|nofill|slow", "advertising: fill, nofill or slow (default fill)",
+              CommandLine::Choice(ads, {"fill", "nofill", "slow"}));
+  line.Option("--script", "FILE", "run a scenario script (below)", CommandLine::Text(script));
+  line.Option("--trace", "FILE.jsonl",
+              "write a JSON line to FILE whenever the scenes, game state, screens, level or coins change",
+              CommandLine::Text(trace));
+}
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  return CommandLine::Read<SimOptions>("makeover-sim", args, error);
+}
+
+std::string SimOptions::HelpText() {
+  return CommandLine::HelpOf<SimOptions>(
+      "makeover-sim", "makeover-sim: plays Makeover headless, by itself or from a scenario script.",
+      kScenarioHelp);
 }
 
 }  // namespace Host

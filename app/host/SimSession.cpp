@@ -10,7 +10,6 @@
 #include "app/host/bot/AutoplayBot.h"
 #include "content/Build.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
@@ -54,7 +53,7 @@ bool SimSession::Start(std::string& error) {
 
   Engine::Settings::Reset();
   Content::LoadBuildSettings();
-  Engine::DataFolder::SetOverride(dataDir);
+  GameHost::UseDataFolder(dataDir);
   Engine::Settings::LoadDefault();
   Engine::Reachability::SetReachable(options.network);
   Engine::Settings::Set("ads", options.ads);

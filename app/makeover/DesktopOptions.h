@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/host/SharedOptions.h"
+
 namespace Desktop {
 
-// The desktop game's command line.
-struct DesktopOptions {
-  std::string dataDir;  // empty: the player's data folder
-  uint64_t seed = 0;    // 0: from the clock
-  bool autoplay = false;
-  int maxLevels = 1;
-  std::string offers = "take";
-  int64_t frames = 0;      // quit after this many frames (0: run until the window closes)
-  std::string screenshot;  // written when the game quits
-  bool help = false;
+// The desktop game's command line: the simulator's shared flags plus the window's own.
+struct DesktopOptions : Host::SharedOptions {
+  DesktopOptions() { seed = 0; }  // 0: from the clock
+  int64_t frames = 0;             // quit after this many frames (0: run until the window closes)
 
   static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args, std::string& error);
   static std::string HelpText();
+  void AddTo(Host::CommandLine& line);
 };
 
 }  // namespace Desktop

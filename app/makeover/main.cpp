@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     std::cout << Desktop::DesktopOptions::HelpText();
     return 0;
   }
-  if (!options->dataDir.empty()) Engine::DataFolder::SetOverride(options->dataDir);
+  Host::GameHost::UseDataFolder(options->dataDir.empty() ? Engine::DataFolder::Get()
+                                                         : std::filesystem::path(options->dataDir));
   Content::LoadBuildSettings();
   Engine::Settings::LoadDefault();
   Engine::UrlOpener::SetHeadless(false);
@@ -81,28 +82,27 @@ int main(int argc, char** argv) {
     host.CollectFrame(list);
     renderer->Render(list);
   };
+  bool closed = false;
   if (options->autoplay) {
     // The bot steps the game at the fixed frame; draw each frame and keep to real time.
     Host::AutoplayBot::Install();
     double next = seconds();
-    bool closed = false;
-    host.afterStep = [&] {
-      closed = closed || !window->PumpEvents(host.world().input);
-      if (closed) return;  // the player closed the window: finish without drawing
+    auto frameShown = [&] {
+      if (!window->PumpEvents(host.world().input)) return false;
       draw();
       next += Host::GameHost::kFrame;
       if (const double wait = next - seconds(); wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      return true;
     };
     std::string why;
-    if (!Host::Autoplay::runner()(host, options->maxLevels, options->offers, std::cout, why))
+    if (!Host::Autoplay::RunInWindow(host, options->maxLevels, options->offers, std::cout, why, frameShown,
+                                     closed))
       std::cerr << "makeover: autoplay: " << why << "\n";
-    host.afterStep = nullptr;
-    if (closed) options->frames = 1;
   }
   double last = seconds();
   int64_t frame = 0;
-  while (window->PumpEvents(host.world().input)) {
+  while (!closed && window->PumpEvents(host.world().input)) {
     const double now = seconds();
     host.Step(static_cast<float>(now - last));
     last = now;

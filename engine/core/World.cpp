@@ -46,7 +46,7 @@ SimplePool& World::Pool() { return *pool; }
 // ---------------------------------------------------------------------------------------------
 // The frame loop. Every frame runs these phases in this order, and nowhere else is it written:
 //   1. input snapshot          (pointer down / held / up / position for this frame)
-//   2. physics steps           (FixedUpdate, zero or more fixed steps of scaled time)
+//   2. physics steps           (FixedUpdate, zero to kMaxFixedStepsPerFrame fixed steps of scaled time)
 //   3. Update                  (Start first for components that have not started)
 //   4. timed routines
 //   5. tweens
@@ -79,7 +79,7 @@ void World::Step(float realDeltaSeconds) {
 void World::FixedPhase() {
   time.fixedAccumulator += time.deltaTime;
   int steps = 0;
-  while (time.fixedAccumulator >= time.fixedDeltaTime && steps < 8) {
+  while (time.fixedAccumulator >= time.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     time.fixedAccumulator -= time.fixedDeltaTime;
     time.fixedTime += time.fixedDeltaTime;
     ++steps;
@@ -87,7 +87,7 @@ void World::FixedPhase() {
     for (size_t i = 0; i < count; ++i)
       if (Component* c = live[i]; c && c->started) c->FixedUpdate();
   }
-  if (steps == 8) time.fixedAccumulator = 0;  // do not spiral after a stall
+  if (steps == kMaxFixedStepsPerFrame) time.fixedAccumulator = 0;  // do not spiral after a stall
 }
 
 void World::UpdatePhase() {
@@ -370,8 +370,8 @@ GameObject* World::Find(std::string_view pathOrName) const {
     }
     const std::string path = o.Path();
     if (path == pathOrName ||
-        (path.size() > pathOrName.size() && path.compare(path.size() - pathOrName.size(), pathOrName.size(),
-                                                         pathOrName) == 0 &&
+        (path.size() > pathOrName.size() &&
+         path.compare(path.size() - pathOrName.size(), pathOrName.size(), pathOrName) == 0 &&
          path[path.size() - pathOrName.size() - 1] == '/'))
       found = &o;
   });

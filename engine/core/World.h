@@ -34,6 +34,8 @@ class World {
 
   // ----- the frame loop (one fixed order; see Step in World.cpp) -----
   void Step(float realDeltaSeconds);
+  // After a stall the physics does not replay every missed step; the rest of the backlog is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 8;
   // Hook for drawing, called as the last phase of Step.
   std::function<void()> renderPhase;
 

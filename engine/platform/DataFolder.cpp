@@ -47,6 +47,7 @@ void DataFolder::SetOverride(const fs::path& folder) {
 }
 
 fs::path DataFolder::PreferencesFile() { return Get() / "prefs.sqlite"; }
+fs::path DataFolder::LogFile() { return Get() / "makeover.log"; }
 
 fs::path DataFolder::Resolve() {
   if (!OverrideFolder().empty()) return OverrideFolder();

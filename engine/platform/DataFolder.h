@@ -13,6 +13,8 @@ class DataFolder {
   // The simulator's --data-dir; an empty path goes back to the default.
   static void SetOverride(const std::filesystem::path& folder);
   static std::filesystem::path PreferencesFile();
+  // Where warnings and errors are kept for a bug report (see Log::SetFile).
+  static std::filesystem::path LogFile();
 
  private:
   static std::filesystem::path Resolve();

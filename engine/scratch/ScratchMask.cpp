@@ -14,7 +14,7 @@ void ScratchMask::Awake() {
 }
 
 void ScratchMask::OnDestroy() {
-  if (surface && surface->IsAlive() && surface->mask == &maskBuffer) surface->mask = nullptr;
+  if (SpriteRenderer* shown = surface.Get(); shown && shown->mask == &maskBuffer) shown->mask = nullptr;
 }
 
 void ScratchMask::EnsureBuffer() {
@@ -44,7 +44,7 @@ Vector2 ScratchMask::WorldToTexel(Vector3 world) const {
 void ScratchMask::UpdateMask() {
   EnsureBuffer();
   maskBuffer.NewGeneration();
-  if (!sized || !Input::GetMouseButton(0) || !erasePoint) {
+  if (!sized || !surface || !surface->sprite || !Input::GetMouseButton(0) || !erasePoint) {
     stroking = false;
     erasing = false;
     return;

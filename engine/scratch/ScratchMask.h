@@ -16,7 +16,9 @@ class ScratchMask : public Component {
  public:
   enum class Mode { Erase, Restore };
 
-  SpriteRenderer* surface = nullptr;  // default: the sprite renderer on this object
+  // Default: the sprite renderer on this object. A weak handle: the surface may sit on another
+  // object that is destroyed first.
+  Ref<SpriteRenderer> surface;
   Mode mode = Mode::Erase;
   Ref<Transform> erasePoint;
   float brushSize = 0.6f;      // brush radius in world units

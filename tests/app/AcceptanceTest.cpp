@@ -142,4 +142,12 @@ TEST_F(AcceptanceTest, EveryScenarioRunsToItsEnd) {
 
 }  // namespace
 
+#else
+
+// Without the scenarios beside the checkout the suite says so, rather than passing in silence.
+TEST(AcceptanceTest, ScenariosArePresent) {
+  GTEST_SKIP() << "the shared acceptance scenarios are missing: no folder " << MAKEOVER_ACCEPTANCE_MISSING
+               << "; none of them ran";
+}
+
 #endif

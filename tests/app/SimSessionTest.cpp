@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/host/Autoplay.h"
 #include "app/host/SimSession.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "tests/support/AnsweredConsent.h"
 
@@ -38,6 +41,16 @@ class SimSessionTest : public ::testing::Test {
     const int rc = session.Run(*script, out, errStream);
     err = errStream.str();
     return rc;
+  }
+  // A session on the test's data folder, booted; null (with the failure reported) if it cannot start.
+  std::unique_ptr<SimSession> Started() {
+    SimOptions o;
+    o.dataDir = dir.string();
+    auto session = std::make_unique<SimSession>(o);
+    std::string error;
+    if (session->Start(error)) return session;
+    ADD_FAILURE() << error;
+    return nullptr;
   }
   std::vector<nlohmann::json> States() const {
     std::vector<nlohmann::json> lines;
@@ -84,6 +97,51 @@ TEST_F(SimSessionTest, RelaunchBootsAgainFromSceneZero) {
   ASSERT_EQ(s.size(), 3u);
   EXPECT_LT(s[1]["game_time"].get<double>(), s[0]["game_time"].get<double>()) << "a new run starts its clock";
   EXPECT_EQ(s[2]["loaded_scenes"][0]["build_index"], 1);
+}
+
+// A player's bug report has the warnings of the run, though the game silences its everyday log.
+TEST_F(SimSessionTest, WarningsReachTheLogFileInTheDataFolderWithTheLogSwitchedOff) {
+  {
+    auto session = Started();
+    ASSERT_TRUE(session);
+    for (int frame = 0; frame < 900 && Engine::Log::IsEnabled(); ++frame)
+      session->host().Step(GameHost::kFrame);
+    ASSERT_FALSE(Engine::Log::IsEnabled()) << "the game switches its log off once the main scene is up";
+    Engine::Log::Warning("a warning for the bug report");
+  }
+  EXPECT_TRUE(Engine::Log::File().empty()) << "the file closes with the run";
+  std::ifstream in(dir / "makeover.log");
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_NE(kept.str().find("[warning] a warning for the bug report"), std::string::npos) << kept.str();
+}
+
+// The window's autoplay: closing the window ends the run at that frame, wherever the bot is,
+// and the host's own per-frame hook is kept and restored.
+TEST_F(SimSessionTest, ClosingTheWindowEndsAutoplayAtThatFrame) {
+  auto started = Started();
+  ASSERT_TRUE(started);
+  SimSession& session = *started;
+  int hostFrames = 0;
+  session.host().afterStep = [&] { ++hostFrames; };
+  for (const int closeAt : {1, 300, 600}) {  // in the lobby, entering the level, inside it
+    int shown = 0;
+    bool closed = false;
+    std::ostringstream lines;
+    std::string why;
+    const int64_t before = session.host().world().time.frameCount;
+    EXPECT_TRUE(Autoplay::RunInWindow(
+        session.host(), 4, "take", lines, why, [&] { return ++shown < closeAt; }, closed))
+        << why;
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown, closeAt);
+    EXPECT_EQ(session.host().world().time.frameCount - before, closeAt)
+        << "no frame is played after the close";
+    EXPECT_EQ(lines.str(), "") << "no level is won after the close";
+  }
+  EXPECT_EQ(hostFrames, 1 + 300 + 600);
+  session.host().Step(GameHost::kFrame);
+  EXPECT_EQ(hostFrames, 1 + 300 + 600 + 1) << "the host's own hook is back";
 }
 
 }  // namespace

@@ -114,4 +114,35 @@ TEST_F(ScratchMaskTest, RendererSeesOnlyTheTouchedArea) {
   EXPECT_TRUE(mask->buffer().ChangedSince(mask->buffer().version()).Empty());
 }
 
+// A mask may paint a surface on another object (a make-up layer under the face); when that
+// object goes first, as a scene unload may do, the mask must not touch the dead renderer.
+TEST(ScratchMaskSurfaceTest, SurfaceOnAnotherObjectMayBeDestroyedFirst) {
+  World world;
+  GameObject& layer = GameObject::Create("layer");
+  auto& surface = layer.AddComponent<SpriteRenderer>();
+  auto sprite = std::make_shared<Sprite>();
+  sprite->size = {100, 100};
+  surface.sprite = sprite;
+  GameObject& holder = GameObject::Create("mask");
+  ScratchMask* mask = nullptr;
+  {
+    World::BuildScope build(world);
+    mask = &holder.AddComponent<ScratchMask>();
+    mask->surface = &surface;
+  }
+  GameObject& tip = GameObject::Create("tip");
+  mask->SetErasePoint(&tip.transform());
+  ASSERT_EQ(surface.mask, &mask->buffer());
+
+  world.Destroy(&layer);
+  world.Step(kFrame);
+  world.input.Queue(Input::PointerKind::Down, {540, 960});
+  world.Step(kFrame);
+  mask->UpdateMask();
+  EXPECT_FALSE(mask->IsErasing()) << "no surface, nothing to erase";
+  EXPECT_EQ(mask->WorldToTexel({0, 0, 0}).x, 0.0f);
+  world.Destroy(&holder);
+  world.Step(kFrame);  // the mask's OnDestroy runs after its surface is gone
+}
+
 }  // namespace

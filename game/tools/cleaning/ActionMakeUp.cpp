@@ -39,7 +39,8 @@ bool HasFootCaption(const LevelController& controller) {
 }
 
 void SetSortingOrder(Engine::ScratchMask& mask, int order) {
-  Engine::SpriteRenderer* sprite = mask.surface ? mask.surface : mask.GetComponent<Engine::SpriteRenderer>();
+  Engine::SpriteRenderer* sprite =
+      mask.surface ? mask.surface.Get() : mask.GetComponent<Engine::SpriteRenderer>();
   if (sprite) sprite->sortingOrder = order;
 }
 

@@ -10,7 +10,7 @@ void LayeredMakeUp::UpdateInGame() {
 // A picked colour has just been sorted by the tool's own orders; lift them onto the layer's.
 void LayeredMakeUp::KeepDrawOrder() const {
   for (const auto& mask : scratchMasks) {
-    Engine::SpriteRenderer* surface = mask ? mask->surface : nullptr;
+    Engine::SpriteRenderer* surface = mask ? mask->surface.Get() : nullptr;
     if (!surface) continue;
     const int order = surface->sortingOrder;
     if (order == kUnderSortingOrder || order == kPickedSortingOrder)
