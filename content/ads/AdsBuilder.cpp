@@ -15,7 +15,13 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 
-namespace {}  // namespace
+namespace {
+
+constexpr Vector2 kAdPanelSize{880, 1100};  // panel.svg (800 x 1000) at 1.1
+const Color kAdInk = Color::FromHex(0x3a2a33);
+const Color kAdAccent = Color::FromHex(0xc8306e);
+
+}  // namespace
 
 Tessel::AdManager& AdsBuilder::BuildAdManager(GameObject* parent) {
   Engine::World::BuildScope scope(Engine::World::Current());
@@ -47,12 +53,16 @@ Tessel::StandInAdCard& AdsBuilder::BuildAdCard(GameObject* parent) {
   auto& view = root.AddComponent<Tessel::StandInAdCard>();
   GameObject& card = UiBuild::MakeStretched("card", root);
   UiBuild::MakeShade("imgShade", card, Color{0.08f, 0.08f, 0.12f, 1});
-  UiBuild::MakeImage("imgPanel", card, "ui/panel", kCentre, {0, 0}, {900, 1100});
-  view.txtTitle =
-      &UiBuild::MakeLabel("txtTitle", card, "", 64, Color::White(), kCentre, {0, 300}, {860, 120});
-  view.txtCount =
-      &UiBuild::MakeLabel("txtCount", card, "", 56, Color::White(), kCentre, {0, -100}, {860, 100});
-  view.btnClose = &UiBuild::MakeButton("btnClose", card, "ui/btn_close", {1, 1}, {-110, -110}, {150, 150});
+  // The box has the art's proportions, so the close button in its corner sits on the card.
+  GameObject& panel =
+      UiBuild::MakeImage("imgPanel", card, "ui/panel", kCentre, {0, 0}, kAdPanelSize).gameObject();
+  // Dark ink on the cream card.
+  UiBuild::MakeLabel("txtAd", panel, "ADVERTISEMENT", 44, kAdAccent, kCentre, {0, 400}, {700, 80});
+  view.txtTitle = &UiBuild::MakeLabel("txtTitle", panel, "", 64, kAdInk, kCentre, {0, 200}, {740, 200});
+  view.txtTitle->minFontSize = 40;
+  UiBuild::MakeImage("imgAd", panel, "ui/badge_video", kCentre, {0, -40}, {280, 200}).raycastTarget = false;
+  view.txtCount = &UiBuild::MakeLabel("txtCount", panel, "", 60, kAdInk, kCentre, {0, -280}, {740, 100});
+  view.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-90, -90}, {150, 150});
   view.card = &card;
   return view;
 }

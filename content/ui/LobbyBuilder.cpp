@@ -3,9 +3,11 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/SettingIcon.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/ui/UiMainLobby.h"
 
 namespace Content {
@@ -53,8 +55,14 @@ Tessel::UI::UiMainLobby& LobbyBuilder::Build(GameObject* parent) {
 
   lobby.btnLevel = &FloorButton("btnLevel", screen, "ui/icon_levels", -kFloorSpacing, "Levels");
   lobby.btnInsta = &FloorButton("btnInsta", screen, "ui/icon_gallery", 0, "Photos");
-  // The settings panel holds the sound switches, so its button shows the speaker.
+  // The top bar's gear opens the settings; this speaker switches the sound as its picture says
+  // (the settings panel binds it).
   lobby.btnSetting = &FloorButton("btnSetting", screen, "ui/btn_sound_on", kFloorSpacing, "Sound");
+  auto& icon = lobby.btnSetting->gameObject().AddComponent<SettingIcon>();
+  icon.image = lobby.btnSetting->gameObject().GetComponent<Engine::UiImage>();
+  icon.setting = &Tessel::PlayerDataManager::GetSoundSetting;
+  icon.spriteOn = Assets::Sprite("ui/btn_sound_on");
+  icon.spriteOff = Assets::Sprite("ui/btn_sound_off");
 
   screen.SetActive(false);
   return lobby;
