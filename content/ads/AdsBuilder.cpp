@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/ads/StandInAdCard.h"
+#include "game/ads/StandInBanner.h"
 #include "game/ads/UILoadingAds.h"
 
 namespace Content {
@@ -65,6 +67,22 @@ Tessel::StandInAdCard& AdsBuilder::BuildAdCard(GameObject* parent) {
   view.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-90, -90}, {150, 150});
   view.card = &card;
   return view;
+}
+
+Tessel::StandInBanner& AdsBuilder::BuildBanner(GameObject* parent) {
+  Engine::World::BuildScope scope(Engine::World::Current());
+  GameObject& root = UiBuild::MakeCanvas("StandInBanner", parent, bannerOrder).gameObject();
+  auto& banner = root.AddComponent<Tessel::StandInBanner>();
+  GameObject& strip = UiBuild::MakeBox("strip", root, kBottom, {0, UiBuild::bannerStrip / 2},
+                                       {Engine::Screen::width, UiBuild::bannerStrip});
+  strip.AddComponent<Engine::UiImage>().color = kAdInk;
+  UiBuild::MakeBox("imgFace", strip, kCentre, {0, 0}, {Engine::Screen::width - 12, UiBuild::bannerStrip - 12})
+      .AddComponent<Engine::UiImage>()
+      .color = Color::FromHex(0xfff8f0);
+  UiBuild::MakeLabel("txtAd", strip, "AD", 36, kAdAccent, {0, 0.5f}, {70, 0}, {100, 60});
+  UiBuild::MakeLabel("txtTitle", strip, "Test ad \u2014 banner", 52, kAdInk, kCentre, {0, 0}, {760, 100});
+  banner.strip = &strip;
+  return banner;
 }
 
 }  // namespace Content

@@ -145,6 +145,7 @@ void MainScene::Build(Scene&) {
   // The ad facade comes from the start-up scene, which starts it.
   registry.uiLoadingAds = &AdsBuilder::BuildLoadingAds();
   AdsBuilder::BuildAdCard();
+  AdsBuilder::BuildBanner();
 
   auto& game = GameObject::Create("GameManager").AddComponent<Tessel::GameManager>();
   game.levelConstraint = std::make_shared<Tessel::LevelConstraint>();
