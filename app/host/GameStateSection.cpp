@@ -1,11 +1,19 @@
 #include "app/host/GameStateSection.h"
 
 #include "app/host/StateReport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameFSM.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TypeName.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/level/ActionBase.h"
+#include "game/level/LevelController.h"
 #include "game/ui/UICanvas.h"
 #include "sdk/core/CallLog.h"
 
@@ -32,7 +40,65 @@ nlohmann::json Level(const GameManager& game) {
   return level;
 }
 
+// A world point in script pixels: origin top left, y down.
+nlohmann::json ScriptPoint(const Engine::Camera& camera, Engine::Vector3 world) {
+  const Engine::Vector3 screen = camera.WorldToScreenPoint(world);
+  return {screen.x, Engine::Screen::height - screen.y};
+}
+
+// Where the current step's tool is drawn (the union of its visible sprites) and its working
+// point; null between steps.
+nlohmann::json Tool() {
+  LevelManager* levelManager = LevelManager::Instance();
+  LevelController* controller = levelManager ? levelManager->levelController.Get() : nullptr;
+  ActionBase* tool = controller ? controller->CurrentTool() : nullptr;
+  const Engine::Camera* camera = ActionBase::MainCamera();
+  if (!tool || !camera || !tool->gameObject().activeInHierarchy()) return nullptr;
+  const Engine::Transform* held = tool->ObjectUpdate.Get();
+  if (!held) return nullptr;
+  std::vector<Engine::SpriteRenderer*> sprites;
+  held->gameObject().GetComponentsInChildren(sprites);
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const Engine::SpriteRenderer* sprite : sprites) {
+    if (!sprite->IsActiveAndEnabled() || !sprite->sprite) continue;
+    for (const Engine::Vector3& corner : sprite->WorldCorners()) {
+      const nlohmann::json p = ScriptPoint(*camera, corner);
+      const float x = p[0], y = p[1];
+      left = any ? std::min(left, x) : x, right = any ? std::max(right, x) : x;
+      top = any ? std::min(top, y) : y, bottom = any ? std::max(bottom, y) : y;
+      any = true;
+    }
+  }
+  const Engine::Transform* tip = tool->tranformCheck ? tool->tranformCheck.Get() : held;
+  nlohmann::json rect = nullptr;
+  if (any) rect = {left, top, right - left, bottom - top};
+  return {
+      {"name", tool->gameObject().name}, {"rect", rect}, {"point", ScriptPoint(*camera, tip->position())}};
+}
+
+// The clip a channel plays, or null when it is silent.
+nlohmann::json Playing(const Engine::Ref<Engine::AudioSource>& channel) {
+  const Engine::AudioSource* source = channel.Get();
+  if (!source || !source->clip || !source->isPlaying()) return nullptr;
+  return source->clip->Name();
+}
+
+// Found, not asked for: the report must not create the manager.
+nlohmann::json Audio(Engine::World& world) {
+  const std::vector<SoundManager*> managers = world.FindObjectsOfType<SoundManager>();
+  const SoundManager* sound = managers.empty() ? nullptr : managers.front();
+  if (!sound) return {{"music", nullptr}, {"music_volume", 0}, {"tool_loop", nullptr}};
+  const Engine::AudioSource* music = sound->bgMusic.Get();
+  const float volume = music && !music->mute && music->isPlaying() ? music->volume : 0.0f;
+  return {{"music", Playing(sound->bgMusic)},
+          {"music_volume", volume},
+          {"tool_loop", Playing(sound->fxSoundFootStep)}};
+}
+
 void Fill(Engine::World& world, nlohmann::json& j) {
+  j["tool"] = Tool();
+  j["audio"] = Audio(world);
   j["screens"] = Screens(world);
   if (auto* store = PlayerDataManager::Instance()) j["coins"] = store->GetGold();
   GameManager* game = GameManager::Instance();

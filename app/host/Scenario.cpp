@@ -33,6 +33,7 @@ const std::map<std::string, VerbInfo>& Verbs() {
       {"ads", {Verb::Ads, 0, 1, {"fill", "nofill", "slow"}}},
       {"screenshot", {Verb::Screenshot, 0, 1, {}}},
       {"state", {Verb::State, 0, 0, {}}},
+      {"back", {Verb::Back, 0, 0, {}}},
       {"relaunch", {Verb::Relaunch, 0, 0, {}}},
       {"quit", {Verb::Quit, 0, 0, {}}},
   };

@@ -22,6 +22,7 @@ struct ScenarioCommand {
     Ads,
     Screenshot,
     State,
+    Back,
     Relaunch,
     Quit
   };

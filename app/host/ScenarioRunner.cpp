@@ -5,6 +5,7 @@
 
 #include "app/host/StateReport.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppState.h"
 #include "engine/time/DeviceClock.h"
 
 namespace Host {
@@ -110,6 +111,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
       return actions.screenshot(c.text, why);
     case Verb::State:
       PrintState();
+      return true;
+    case Verb::Back:
+      // The window's Escape goes the same way.
+      Engine::AppState::PressBack();
+      host.Step(GameHost::kFrame);
       return true;
     case Verb::Relaunch:
       host.Relaunch();

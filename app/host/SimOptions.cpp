@@ -46,7 +46,11 @@ points in pixels of the 1080 x 1920 reference screen, origin top left.
   ads fill|nofill|slow         change advertising fill
   screenshot FILE.png          write what the screen shows
   state                        print one line of JSON: loaded_scenes, game_state, screens, level, coins,
-                               prefs, ads, analytics (calls since the last state), time_scale, game_time
+                               prefs, ads, analytics (calls since the last state), time_scale, game_time,
+                               tool ({"name", "rect": [x, y, w, h], "point": [x, y]} of the current
+                               step's tool in reference pixels, null between steps) and audio
+                               ({"music": clip or null, "music_volume": 0..1, "tool_loop": clip or null})
+  back                         press the back button (Escape in the window)
   relaunch                     end the process state and boot again from scene 0 with the same data folder
   quit                         stop
 An unknown command, a missing element or a malformed line stops the script with a one-line message

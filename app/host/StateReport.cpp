@@ -38,6 +38,8 @@ nlohmann::json StateReport::Build(Engine::World& world, const Engine::Preference
   j["time_scale"] = world.time.timeScale;
   // The simulator's clock: frame time since boot, the same seconds `wait` counts.
   j["game_time"] = world.time.unscaledTime;
+  j["tool"] = nullptr;
+  j["audio"] = nullptr;
   if (GameSection()) GameSection()(world, j);
   if (takeCalls && CallsSection()) CallsSection()(world, j);
   return j;

@@ -25,8 +25,11 @@ namespace {
 const Color kInk = Color::FromHex(0x5a2a4a);
 const Color kCaption = Color::White();
 constexpr Vector2 kCardSize{880, 1100};
-constexpr Vector2 kDialogSize{680, 850};
 constexpr Vector2 kPillSize{480, 186};
+constexpr Vector2 kDialogSize{880, 528};  // panel_dialog.svg (800 x 480) at 1.1
+// Inside the card's content area, clear of the close button in the top-right corner.
+constexpr Vector2 kDialogTextOffset{0, -30};
+constexpr Vector2 kDialogTextSize{740, 300};
 constexpr float kStarSize = 150;
 constexpr float kStarSpacing = 156;
 
@@ -61,11 +64,15 @@ GameObject& PopupBuilder::BuildDialog(GameObject* parent) {
   GameObject& root = UiBuild::MakeCanvas("PopupDialogCanvas", parent, dialogOrder).gameObject();
   auto& dialog = root.AddComponent<Tessel::UI::PopupDialogCanvas>();
   UiBuild::MakeShade("imgShade", root, Color{0, 0, 0, 0.5f});
-  // The card art is 4:5; a message of a few lines sits on it in the popups' ink.
+  // The box has the art's proportions, so its corners are the card's and the close button
+  // anchored there sits on the card's rim.
   GameObject& panel =
-      UiBuild::MakeImage("imgPanel", root, "ui/panel", kCentre, {0, 0}, kDialogSize).gameObject();
-  dialog.text = &UiBuild::MakeLabel("text", panel, "", 60, kInk, kCentre, {0, 0}, {540, 560});
-  dialog.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-50, -60}, {120, 120});
+      UiBuild::MakeImage("imgPanel", root, "ui/panel_dialog", kCentre, {0, 0}, kDialogSize).gameObject();
+  Engine::Text& text =
+      UiBuild::MakeLabel("text", panel, "", 72, kInk, kCentre, kDialogTextOffset, kDialogTextSize);
+  text.minFontSize = 36;  // a longer message shrinks to stay on the card
+  dialog.text = &text;
+  dialog.btnClose = &UiBuild::MakeButton("btnClose", panel, "ui/btn_close", {1, 1}, {-62, -62}, {124, 124});
   return root;
 }
 

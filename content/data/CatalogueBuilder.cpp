@@ -25,7 +25,9 @@ std::shared_ptr<const DataTexture> CatalogueBuilder::Texture() {
   data->IconCoin = Assets::Sprite("ui/icon_coin");
   data->IconCoinLuckyWheel = Assets::Sprite("ui/icon_coin");
   data->imgBGInGame = Assets::Sprite("ui/bg_salon", 96);
-  for (int i = 0; i < 3; ++i) data->spriteCamThan.push_back(Assets::Sprite("ui/praise_badge"));
+  // Praise 0, 1 and 2, each with its word, as the voice lines say them.
+  for (const char* praise : {"ui/praise_wow", "ui/praise_great", "ui/praise_amazing"})
+    data->spriteCamThan.push_back(Assets::Sprite(praise));
   PhotoBuilder::FillBeforePictures(data->IconLevelMakeUp);
 
   const auto& sounds = Assets::Sounds();

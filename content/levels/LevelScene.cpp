@@ -5,6 +5,7 @@
 #include "content/Assets.h"
 #include "content/levels/LevelBackdrop.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/levels/rig/EyeBlink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,9 +32,17 @@ void AddSortingLayers() {
   if (!layers.Contains(LevelScene::kToolLayer)) layers.Add(LevelScene::kToolLayer, kToolLayerOrder);
 }
 
+// The closed lids over the eyes, open or living, and under the lashes; shown for a blink.
+void AddBlink(const CharacterRig& rig) {
+  Engine::SpriteRenderer& lids = rig.AddLayer("eyes_closed");
+  lids.sortingOrder = CharacterRig::OrderOf("eye_tears") - 1;
+  lids.gameObject().AddComponent<EyeBlink>().lids = &lids;
+}
+
 CharacterRig MakeCharacter(const std::string& name, const LevelData& data, const LevelLook& look) {
   CharacterRig rig = CharacterRig::Create(name, {data.position.x, data.position.y, 0}, look.look);
   for (const std::string& layer : look.Layers()) rig.AddLayer(layer);
+  AddBlink(rig);
   return rig;
 }
 

@@ -45,6 +45,7 @@
 #include "game/ui/UIInGame.h"
 #include "game/ui/UIInsta.h"
 #include "game/ui/UILevelMakeUp.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UITut.h"
 #include "game/ui/UIUpgrade.h"
 #include "game/ui/UiMainLobby.h"
@@ -133,15 +134,20 @@ void MainScene::Build(Scene&) {
   if (auto* prefs = World::Current().preferences; prefs && top.txtGold)
     top.txtGold->text = std::to_string(prefs->GetInt("GOLD", 0));
   registry.loading = &LoadingOverlay::Build();
-  SettingBuilder::Build(&screens, registry.uiMainLobby->btnSetting.Get());
+  // The gear on the top bar opens the settings on every screen; the lobby's speaker switches sound.
+  registry.uiSetting =
+      &SettingBuilder::Build(&screens, top.btnSetting.Get(), registry.uiMainLobby->btnSetting.Get());
   PopupBuilder::BuildRate(nullptr);
   PopupBuilder::BuildNoInternet(nullptr);
   GameObject::Create("SaveNotice").AddComponent<Tessel::UI::SaveNotice>();
 
+  // The sound manager starts with the main scene, so the lobby has its music from the first run.
+  Tessel::SoundManager::Instance();
   BuildGameService(nullptr);
   // The ad facade comes from the start-up scene, which starts it.
   registry.uiLoadingAds = &AdsBuilder::BuildLoadingAds();
   AdsBuilder::BuildAdCard();
+  AdsBuilder::BuildBanner();
 
   auto& game = GameObject::Create("GameManager").AddComponent<Tessel::GameManager>();
   game.levelConstraint = std::make_shared<Tessel::LevelConstraint>();

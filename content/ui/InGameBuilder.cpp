@@ -58,8 +58,10 @@ Engine::ParticleSystem& MakeConfetti(const std::string& name, GameObject& screen
 }
 
 void MakePraise(GameObject& screen, Tessel::UI::UIInGame& inGame) {
+  // A layer of its own, so the praise of the finale shows over the upgrade and camera cards.
+  GameObject& layer = UiBuild::MakeCanvas("praiseLayer", &screen, InGameBuilder::praiseOrder).gameObject();
   Engine::UiImage& picture =
-      UiBuild::MakeImage("imgCamThan", screen, "ui/praise_badge", kCentre, {0, 380}, {800, 400});
+      UiBuild::MakeImage("imgCamThan", layer, "ui/praise_wow", kCentre, {0, 380}, {800, 400});
   picture.raycastTarget = false;
   inGame.imgCamThan = &picture;
   GameObject& g = picture.gameObject();
@@ -101,7 +103,8 @@ Tessel::UI::UIInGame& InGameBuilder::Build(GameObject* parent) {
   auto& inGame = screen.AddComponent<Tessel::UI::UIInGame>();
 
   inGame.txtCurentLevel = &MakeLevelNumber(screen);
-  inGame.BtnHome = &UiBuild::MakeButton("BtnHome", screen, "ui/btn_home", {0, 0}, {130, 130}, {170, 170});
+  inGame.BtnHome = &UiBuild::MakeButton("BtnHome", screen, "ui/btn_home", {0, 0},
+                                        {130, UiBuild::bannerStrip + 110}, {170, 170});
   MakePraise(screen, inGame);
   inGame.psConfetti1 = &MakeConfetti("psConfetti1", screen, -4.5f, -25, "ui/confetti_1");
   inGame.psConfetti2 = &MakeConfetti("psConfetti2", screen, 4.5f, 25, "ui/confetti_3");

@@ -17,6 +17,8 @@ class InGameBuilder {
   static constexpr float popInSeconds = 0.35f;
   static constexpr float holdSeconds = 0.8f;  // the picture stays before it fades
   static constexpr float fadeSeconds = 0.4f;
+  // The praise draws over the level's screens and the top bar, under the settings and popups.
+  static constexpr int praiseOrder = 300;
 
   // Under the canvas of the screens, or on a canvas of its own; made hidden.
   static Tessel::UI::UIInGame& Build(Engine::GameObject* parent = nullptr);

@@ -25,7 +25,7 @@ const Color kSoftInk = Color::FromHex(0x9a6a86);
 // header starts below them.
 constexpr float kHeaderY = -330;
 constexpr float kGridTop = 700;  // from the top edge
-constexpr float kGridBottom = 40;
+constexpr float kGridBottom = UiBuild::bannerStrip + 20;
 constexpr float kGridWidth = 1040;
 constexpr float kCellSize = 336;
 constexpr float kCellSpacing = 16;

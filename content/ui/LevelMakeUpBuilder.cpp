@@ -24,7 +24,7 @@ const Color kInk = Color::FromHex(0x4a2a6a);
 // Below the top bar, which stays over every screen.
 constexpr float kHeaderY = -330;
 constexpr float kListTop = 460;  // from the top edge
-constexpr float kListBottom = 40;
+constexpr float kListBottom = UiBuild::bannerStrip + 20;
 constexpr int kColumns = 3;
 constexpr Vector2 kCardSize{300, 380};
 constexpr float kCardSpacing = 40;

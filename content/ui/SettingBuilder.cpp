@@ -43,7 +43,7 @@ Engine::Button& SwitchRow(GameObject& card, const std::string& name, const std::
 
 }  // namespace
 
-UISetting& SettingBuilder::Build(GameObject* parent, Engine::Button* opener) {
+UISetting& SettingBuilder::Build(GameObject* parent, Engine::Button* opener, Engine::Button* soundSwitch) {
   Engine::World::BuildScope scope(Engine::World::Current());
   GameObject& root = UiBuild::MakeCanvas("UISetting", parent, sortingOrder).gameObject();
   auto& panel = root.AddComponent<UISetting>();
@@ -68,7 +68,11 @@ UISetting& SettingBuilder::Build(GameObject* parent, Engine::Button* opener) {
       });
   if (opener)
     opener->onClick.AddListener([shown] {
-      if (UISetting* self = shown.Get()) self->Open();
+      if (UISetting* self = shown.Get()) self->Invoke("Open");
+    });
+  if (soundSwitch)
+    soundSwitch->onClick.AddListener([shown] {
+      if (UISetting* self = shown.Get()) self->Invoke("ToggleSound");
     });
   root.SetActive(false);
   return panel;

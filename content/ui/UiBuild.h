@@ -21,6 +21,9 @@ inline constexpr Engine::Vector2 kTopLeft{0, 1};
 // anchor, y up, as RectTransform takes them; art names are those of content/art ("ui/btn_play").
 class UiBuild {
  public:
+  // Reference pixels at the bottom of the screen that every screen leaves free for the banner.
+  static constexpr float bannerStrip = 150;
+
   // A canvas of its own, as the root of a screen or over a parent with its own sorting.
   static Engine::Canvas& MakeCanvas(const std::string& name, Engine::GameObject* parent, int sortingOrder);
   // A rectangle anchored at one point of its parent.

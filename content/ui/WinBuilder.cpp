@@ -20,7 +20,7 @@ namespace {
 const Color kInk = Color::FromHex(0x7d2a58);
 constexpr Vector2 kPhotoAt{70, 210};  // the after photo, from the centre
 constexpr Vector2 kRoundButton{210, 210};
-constexpr float kRoundRowY = 230;
+constexpr float kRoundRowY = UiBuild::bannerStrip + 160;  // over the banner's strip
 constexpr float kRoundSpacing = 300;
 
 // A tag with its label under a photo.
@@ -33,7 +33,7 @@ void Tag(GameObject& parent, const std::string& name, const std::string& label, 
 Engine::Button& RoundButton(GameObject& screen, const std::string& name, const std::string& art, float x,
                             const std::string& label) {
   Engine::Button& button = UiBuild::MakeButton(name, screen, art, kBottom, {x, kRoundRowY}, kRoundButton);
-  UiBuild::MakeLabel(name + "Label", screen, label, 38, kInk, kBottom, {x, kRoundRowY - 135}, {300, 56})
+  UiBuild::MakeLabel(name + "Label", screen, label, 38, kInk, kBottom, {x, kRoundRowY - 130}, {300, 56})
       .raycastTarget = false;
   return button;
 }
@@ -72,7 +72,8 @@ void BuildLikes(Tessel::UI::UiWin& win, GameObject& screen) {
 }
 
 void BuildButtons(Tessel::UI::UiWin& win, GameObject& screen) {
-  Engine::Button& next = UiBuild::MakeButton("btnNext", screen, "ui/btn_pill", kBottom, {0, 480}, {560, 218});
+  Engine::Button& next =
+      UiBuild::MakeButton("btnNext", screen, "ui/btn_pill", kBottom, {0, kRoundRowY + 260}, {560, 218});
   UiBuild::MakeCaption("caption", next.gameObject(), "NEXT", 84, Color::White());
   win.btnNext = &next;
 

@@ -40,6 +40,7 @@ struct DrawText {
   std::string text;  // UTF-8
   Rect rect;         // screen pixels, top-left origin
   float fontSize = 32;
+  float minFontSize = 0;  // above 0: shrink towards it until the wrapped text fits the rect's height
   Color color = Color::Black();
   int alignH = 1;  // 0 left, 1 centre, 2 right
   int alignV = 1;  // 0 top, 1 middle, 2 bottom

@@ -27,6 +27,7 @@ void Text::AppendTo(DrawList& list, const UiNode& node) const {
   t.text = text;
   t.rect = {centre.x - width / 2, centre.y - height / 2, width, height};
   t.fontSize = fontSize * verticalScale;
+  t.minFontSize = minFontSize * verticalScale;
   t.color = tint;
   const int index = static_cast<int>(alignment);
   t.alignH = index % 3;

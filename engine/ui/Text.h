@@ -27,6 +27,8 @@ class Text : public Graphic {
 
   std::string text;
   float fontSize = 40;  // reference pixels
+  // Above 0: a text too tall for its box is drawn smaller, down to this size (best fit).
+  float minFontSize = 0;
   Alignment alignment = Alignment::MiddleCenter;
   bool bold = false;
 

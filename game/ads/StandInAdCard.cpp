@@ -50,23 +50,31 @@ void StandInAdCard::Display(const std::string& title, bool rewarded) {
   if (txtCount) txtCount->text.clear();
   if (btnClose) btnClose->gameObject().SetActive(false);
   // The ad pauses nothing, but the game may be paused behind it: count in real time.
-  running = StartRoutine(rewarded ? CountDown() : RevealClose());
+  running = StartRoutine(CountDown(rewarded));
 }
 
-Engine::Routine StandInAdCard::RevealClose() {
-  co_await Engine::WaitRealSeconds{kCloseAfterSeconds};
-  if (btnClose) btnClose->gameObject().SetActive(true);
-}
-
-Engine::Routine StandInAdCard::CountDown() {
-  for (int left = static_cast<int>(std::ceil(watchSeconds)); left > 0; --left) {
-    if (txtCount) txtCount->text = "Reward in " + std::to_string(left);
+// Whole seconds left, on the card, in real time; an interstitial then offers its close button.
+Engine::Routine StandInAdCard::CountDown(bool rewarded) {
+  const char* caption = rewarded ? "Reward in " : "Close in ";
+  const float seconds = rewarded ? watchSeconds : kCloseAfterSeconds;
+  for (int left = static_cast<int>(std::ceil(seconds)); left > 0; --left) {
+    if (txtCount) txtCount->text = caption + std::to_string(left);
     co_await Engine::WaitRealSeconds{1};
   }
+  if (rewarded) co_return;
+  if (txtCount) txtCount->text.clear();
+  ShowClose();
 }
 
+// Once the reward is in, the player may take the card down before the ad ends.
 void StandInAdCard::OnRewarded() {
+  StopRoutine(running);
   if (txtCount) txtCount->text = "Reward granted";
+  ShowClose();
+}
+
+void StandInAdCard::ShowClose() {
+  if (btnClose) btnClose->gameObject().SetActive(true);
 }
 
 void StandInAdCard::Close() {

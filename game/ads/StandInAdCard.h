@@ -16,8 +16,9 @@ namespace Tessel {
 // from the ad's display to its dismissal. An interstitial offers its close button after a
 // moment; a rewarded one counts down to its reward. The SDK decides when the ad ends, so the
 // close button only takes the card off the screen. An app-open ad, from its own service, shows
-// the same card while the app-open controller has it on the screen. The component sits on an
-// object that stays active; `card` is the part that shows.
+// the same card while the app-open controller has it on the screen. The card counts down on
+// screen: to its close button, or to the reward, after which the close button shows too. The component sits
+// on an object that stays active; `card` is the part that shows.
 class StandInAdCard : public Engine::Component {
  public:
   static constexpr float kCloseAfterSeconds = 2;
@@ -43,8 +44,8 @@ class StandInAdCard : public Engine::Component {
   void Display(const std::string& title, bool rewarded);
   void OnRewarded();
   void Close();
-  Engine::Routine RevealClose();
-  Engine::Routine CountDown();
+  void ShowClose();
+  Engine::Routine CountDown(bool rewarded);
 
   Engine::RoutineHandle running;
   bool appOpenShown = false;

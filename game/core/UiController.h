@@ -20,6 +20,7 @@ class LuckyWheel;
 class UITut;
 class UIUpgrade;
 class UILoadingAds;
+class UISetting;
 namespace Shop {
 class ShopCharacter;
 }
@@ -43,6 +44,11 @@ class UiController : public Engine::Component {
   Engine::Ref<UITut> uiTut;
   Engine::Ref<UIUpgrade> uiUpgrade;
   Engine::Ref<UILoadingAds> uiLoadingAds;
+  Engine::Ref<UISetting> uiSetting;
+
+  // The back button (Escape in the window): closes the popup or screen in front; in a level with
+  // nothing open it opens the settings, which pause the game; in the lobby it does nothing.
+  void OnBackPressed();
 
   // Shows the lobby: at start-up and whenever a level is left.
   void Init();
@@ -55,6 +61,12 @@ class UiController : public Engine::Component {
   // Rewards reach the player before this is called, so there is nothing left to show.
   void OpenPopupReward(int reward, TypeGift type) {}
   void OpenLoading(bool isLoading);
+
+ protected:
+  void Awake() override;
+
+ private:
+  bool CloseFrontPopup();
 };
 
 }  // namespace Tessel::UI

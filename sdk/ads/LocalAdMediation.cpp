@@ -329,4 +329,9 @@ bool LocalAdMediation::IsAdViewVisible(AdKind kind, const std::string& unit) con
   return it != adViews.end() && it->second.visible;
 }
 
+bool LocalAdMediation::IsAdViewShowing(AdKind kind, const std::string& unit) const {
+  auto it = adViews.find({kind, unit});
+  return it != adViews.end() && it->second.visible && it->second.loaded;
+}
+
 }  // namespace Sdk

@@ -47,6 +47,8 @@ class LocalAdMediation : public IAdMediation, private StandIn {
   // What is on the screen now, for the simulator's report.
   bool IsShowingFullscreenAd() const { return showingFullscreen; }
   bool IsAdViewVisible(AdKind kind, const std::string& unit) const;
+  // Visible and holding an ad: what a phone would draw in the view's place.
+  bool IsAdViewShowing(AdKind kind, const std::string& unit) const;
 
   static bool IsSdkKeyForm(const std::string& key);   // 86 letters, digits, '-' or '_'
   static bool IsAdUnitForm(const std::string& unit);  // 16 lower-case hexadecimal digits

@@ -144,4 +144,91 @@ TEST_F(SimSessionTest, ClosingTheWindowEndsAutoplayAtThatFrame) {
   EXPECT_EQ(hostFrames, 1 + 300 + 600 + 1) << "the host's own hook is back";
 }
 
+TEST_F(SimSessionTest, LobbyMusicPlaysFromTheFirstBootAndFadesForTheLevel) {
+  std::string err;
+  ASSERT_EQ(Run("wait 2\nstate\ntap btnHide\nwait 3\nstate\ntap BtnHome\nwait 2\nstate\n", err), 0) << err;
+  auto s = States();
+  ASSERT_EQ(s.size(), 3u);
+  for (const auto& line : s) ASSERT_TRUE(line["audio"].is_object()) << line.dump();
+  ASSERT_TRUE(s[0]["audio"]["music"].is_string()) << "the lobby has its music before any level was played";
+  EXPECT_EQ(s[0]["audio"]["music"].get<std::string>().rfind("AudiosLobby", 0), 0u) << s[0]["audio"];
+  EXPECT_FLOAT_EQ(s[0]["audio"]["music_volume"].get<float>(), 1);
+  EXPECT_TRUE(s[1]["audio"]["music"].is_null()) << "the lobby music fades out when a level starts";
+  EXPECT_TRUE(s[2]["audio"]["music"].is_string()) << "and comes back with Home";
+}
+
+TEST_F(SimSessionTest, ToolIsReportedWhereItIsDrawnAndNullBetweenSteps) {
+  const std::string toStep1 =
+      "wait 0.5\ntap btnHide\nwait 3\nstate\ntap btnFakeNext\ntap btnFakeNext\n"
+      "tap btnFakeNext\nwait 3\nstate\n";
+  std::string err;
+  ASSERT_EQ(Run(toStep1, err), 0) << err;
+  auto s = States();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_TRUE(s[0]["tool"].is_null()) << "the conversation has no tool";
+  const nlohmann::json tool = s[1]["tool"];
+  ASSERT_TRUE(tool.is_object()) << s[1].dump();
+  EXPECT_FALSE(tool["name"].get<std::string>().empty());
+  ASSERT_EQ(tool["rect"].size(), 4u);
+  ASSERT_EQ(tool["point"].size(), 2u);
+  const float x = tool["rect"][0], y = tool["rect"][1], w = tool["rect"][2], h = tool["rect"][3];
+  EXPECT_GT(w, 50);
+  EXPECT_GT(h, 50);
+  EXPECT_TRUE(x < 1080 && x + w > 0 && y < 1920 && y + h > 0) << "at rest the tool shows on the screen";
+
+  // Grabbed where the report says it is drawn, it follows the finger in script pixels (y down).
+  const int cx = static_cast<int>(x + w / 2), cy = static_cast<int>(y + h / 2);
+  std::filesystem::remove_all(dir);
+  TestSupport::SeedAnsweredConsent(dir);
+  out.str("");
+  const std::string grab = "press " + std::to_string(cx) + " " + std::to_string(cy) + "\nwait 0.1\nmove " +
+                           std::to_string(cx - 100) + " " + std::to_string(cy - 150) + "\nwait 0.1\nstate\n";
+  ASSERT_EQ(Run(toStep1 + grab, err), 0) << err;
+  s = States();
+  ASSERT_EQ(s.size(), 3u);
+  ASSERT_TRUE(s[2]["tool"].is_object());
+  EXPECT_EQ(s[2]["tool"]["name"], tool["name"]);
+  // The tool may tilt in the hand, so its box moves about as far; its working point exactly so.
+  const nlohmann::json& moved = s[2]["tool"]["rect"];
+  EXPECT_NEAR(moved[0].get<float>() + moved[2].get<float>() / 2, cx - 100, 40);
+  EXPECT_NEAR(moved[1].get<float>() + moved[3].get<float>() / 2, cy - 150, 40);
+  EXPECT_NEAR(s[2]["tool"]["point"][0].get<float>(), tool["point"][0].get<float>() - 100, 2);
+  EXPECT_NEAR(s[2]["tool"]["point"][1].get<float>(), tool["point"][1].get<float>() - 150, 2);
+}
+
+TEST_F(SimSessionTest, BackClosesTheFrontScreenAndPausesALevelWithTheSettings) {
+  std::string err;
+  ASSERT_EQ(Run("wait 0.5\nback\nstate\n"                          // lobby: nothing
+                "tap btnLevel\nwait 0.5\nback\nwait 0.2\nstate\n"  // the level list closes
+                "tap btnInsta\nwait 0.5\nback\nwait 0.2\nstate\n"  // the photo feed closes
+                "tap btnHide\nwait 3\nback\nwait 0.5\nstate\n"     // a level: settings, paused
+                "back\nwait 0.5\nstate\n",                         // settings close, time runs
+                err),
+            0)
+      << err;
+  auto s = States();
+  ASSERT_EQ(s.size(), 5u);
+  auto shows = [](const nlohmann::json& line, const char* screen) {
+    for (const auto& name : line["screens"])
+      if (name == screen) return true;
+    return false;
+  };
+  EXPECT_EQ(s[0]["screens"], nlohmann::json::array({"UiMainLobby"}));
+  EXPECT_FALSE(shows(s[1], "UILevelMakeUp"));
+  EXPECT_TRUE(shows(s[1], "UiMainLobby"));
+  EXPECT_FALSE(shows(s[2], "UIInsta"));
+  EXPECT_TRUE(shows(s[3], "UISetting"));
+  EXPECT_EQ(s[3]["time_scale"], 0);
+  EXPECT_EQ(s[3]["game_state"], "IN_GAME");
+  EXPECT_FALSE(shows(s[4], "UISetting"));
+  EXPECT_EQ(s[4]["time_scale"], 1);
+}
+
+TEST_F(SimSessionTest, BackIsAScenarioCommandWithoutArguments) {
+  std::string error;
+  EXPECT_TRUE(ParseScenario("back\n", error)) << error;
+  EXPECT_FALSE(ParseScenario("back now\n", error));
+  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+}
+
 }  // namespace

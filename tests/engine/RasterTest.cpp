@@ -766,6 +766,32 @@ TEST(FontRenderer, WrapsWordsInsideTheWidth) {
   }
 }
 
+TEST(FontRenderer, BestFitShrinksATallTextIntoItsBoxAndLeavesAShortOneAlone) {
+  FontRenderer fonts;
+  DrawText text;
+  text.rect = {0, 0, 700, 260};
+  text.fontSize = 72;
+  text.bold = true;
+  const std::string longText =
+      "Your saved game could not be read, so a fresh one was started. The damaged file was kept aside.";
+  text.text = longText;
+  const FontRenderer::Block* asked = fonts.LayoutFor(text, 1);
+  ASSERT_TRUE(asked);
+  EXPECT_GT(asked->height, 260) << "without best fit the long text runs out of its box";
+  text.minFontSize = 30;
+  const FontRenderer::Block* fitted = fonts.LayoutFor(text, 1);
+  ASSERT_TRUE(fitted);
+  EXPECT_LE(fitted->height, 260);
+  EXPECT_LE(fitted->width, 700);
+  // At half the output scale the fit is the same, in output pixels.
+  const FontRenderer::Block* half = fonts.LayoutFor(text, 0.5f);
+  ASSERT_TRUE(half);
+  EXPECT_LE(half->height, 130);
+  text.text = "No Video!";
+  EXPECT_EQ(fonts.LayoutFor(text, 1), fonts.Layout("No Video!", 72, true, 700, 1))
+      << "a text that fits keeps its size";
+}
+
 TEST_F(SoftwareRendererTest, AlignsTextInsideItsRect) {
   struct Ink {
     int left, right, top, bottom;

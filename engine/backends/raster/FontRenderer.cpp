@@ -218,7 +218,17 @@ const FontRenderer::Block* FontRenderer::LayoutFor(const DrawText& text, float s
   if (!std::isfinite(size) || !std::isfinite(width)) return nullptr;
   int pixelSize = static_cast<int>(std::lround(std::clamp(size, 1.0f, float(maxPixelSize))));
   int wrap = static_cast<int>(std::clamp(std::floor(width), 1.0f, 1e6f));
-  return Layout(text.text, pixelSize, text.bold, wrap, text.alignH);
+  const Block* block = Layout(text.text, pixelSize, text.bold, wrap, text.alignH);
+  if (!(text.minFontSize > 0) || !std::isfinite(text.minFontSize)) return block;
+  // Best fit: a tenth smaller at a time until the lines fit the box or the smallest size is reached.
+  const float height = text.rect.height * scale;
+  const int smallest =
+      static_cast<int>(std::lround(std::clamp(text.minFontSize * scale, 1.0f, std::max(1.0f, size))));
+  while (block && block->height > height && pixelSize > smallest) {
+    pixelSize = std::max(smallest, std::min(pixelSize - 1, static_cast<int>(pixelSize * 0.9f)));
+    block = Layout(text.text, pixelSize, text.bold, wrap, text.alignH);
+  }
+  return block;
 }
 
 Affine FontRenderer::Placement(const DrawText& text, const Block& block, float scale,

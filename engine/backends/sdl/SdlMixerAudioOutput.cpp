@@ -78,6 +78,7 @@ const SdlMixerAudioOutput::Chunk* SdlMixerAudioOutput::ChunkFor(const AudioClip&
   chunk->chunk = Mix_QuickLoad_RAW(chunk->data.data(), static_cast<Uint32>(chunk->data.size()));
   if (!chunk->chunk) return nullptr;
   chunk->length = clip.Length();
+  chunk->peak = static_cast<float>(clip.Peak()) / 32767.0f;
   return chunks.emplace(clip.Serial(), std::move(chunk)).first->second.get();
 }
 
@@ -97,16 +98,38 @@ int SdlMixerAudioOutput::PlayOnFreeChannel(const Chunk& chunk, float volume, boo
 VoiceId SdlMixerAudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
   const Chunk* chunk = ChunkFor(clip);
   if (!chunk) return noVoice;
-  const int channel = PlayOnFreeChannel(*chunk, volume, loop);
+  // Counted before it starts, so it starts at the gain it shares with the others.
+  const VoiceId id = NewVoiceId();
+  headroom.Set(id, chunk->peak, volume);
+  const int channel = PlayOnFreeChannel(*chunk, volume * headroom.Gain(), loop);
   if (channel < 0) {
+    headroom.Remove(id);
     Log::Warning("audio: every channel is busy; '" + clip.Name() + "' not played");
     return noVoice;
   }
-  voices.erase(channelOwner[channel]);
-  const VoiceId id = NewVoiceId();
+  Forget(channelOwner[channel]);
   channelOwner[channel] = id;
-  voices[id] = Voice{channel, chunk, loop, loop, false, 0, SDL_GetTicks64()};
+  voices[id] = Voice{channel, chunk, loop, loop, false, 0, SDL_GetTicks64(), volume};
+  ApplyGain();
   return id;
+}
+
+void SdlMixerAudioOutput::Measure(VoiceId id, const Voice& voice) {
+  headroom.Set(id, voice.chunk->peak, voice.paused ? 0 : voice.volume);
+  const float gain = headroom.Gain();
+  if (gain != appliedGain) return ApplyGain();
+  Mix_Volume(voice.channel, MixerVolume(voice.volume * gain));
+}
+
+void SdlMixerAudioOutput::Forget(VoiceId id) {
+  voices.erase(id);
+  headroom.Remove(id);
+}
+
+void SdlMixerAudioOutput::ApplyGain() {
+  appliedGain = headroom.Gain();
+  for (const auto& [id, voice] : voices)
+    if (channelOwner[voice.channel] == id) Mix_Volume(voice.channel, MixerVolume(voice.volume * appliedGain));
 }
 
 SdlMixerAudioOutput::Voice* SdlMixerAudioOutput::Owned(VoiceId voice) {
@@ -132,7 +155,10 @@ void SdlMixerAudioOutput::ExpireAtLoopEnd(const Voice& voice) const {
 }
 
 void SdlMixerAudioOutput::SetVolume(VoiceId voice, float volume) {
-  if (const Voice* v = Owned(voice)) Mix_Volume(v->channel, MixerVolume(volume));
+  Voice* v = Owned(voice);
+  if (!v || v->volume == volume) return;
+  v->volume = volume;
+  Measure(voice, *v);
 }
 
 void SdlMixerAudioOutput::SetLoop(VoiceId voice, bool loop) {
@@ -152,6 +178,7 @@ void SdlMixerAudioOutput::Pause(VoiceId voice) {
   v->playedSeconds = Elapsed(*v);
   v->paused = true;
   Mix_Pause(v->channel);
+  Measure(voice, *v);
 }
 
 void SdlMixerAudioOutput::Resume(VoiceId voice) {
@@ -159,6 +186,7 @@ void SdlMixerAudioOutput::Resume(VoiceId voice) {
   if (!v || !v->paused) return;
   v->paused = false;
   v->resumedAtMs = SDL_GetTicks64();
+  Measure(voice, *v);
   Mix_Resume(v->channel);
 }
 
@@ -167,7 +195,8 @@ void SdlMixerAudioOutput::Stop(VoiceId voice) {
     Mix_HaltChannel(v->channel);
     channelOwner[v->channel] = noVoice;
   }
-  voices.erase(voice);
+  Forget(voice);
+  ApplyGain();
 }
 
 bool SdlMixerAudioOutput::IsPlaying(VoiceId voice) const {
@@ -181,6 +210,7 @@ bool SdlMixerAudioOutput::IsAlive(VoiceId voice) const {
 }
 
 void SdlMixerAudioOutput::Advance(double seconds) {
+  const size_t before = voices.size();
   for (auto it = voices.begin(); it != voices.end();) {
     Voice& v = it->second;
     const bool owned = channelOwner[v.channel] == it->first;
@@ -191,11 +221,14 @@ void SdlMixerAudioOutput::Advance(double seconds) {
     }
     if (!owned || !Mix_Playing(v.channel)) {
       if (owned) channelOwner[v.channel] = noVoice;
+      headroom.Remove(it->first);
       it = voices.erase(it);
     } else {
       ++it;
     }
   }
+  // Voices that ended give their share back to the others.
+  if (voices.size() != before) ApplyGain();
 }
 
 }  // namespace Engine

@@ -97,6 +97,7 @@ TEST_F(StandInAdsTest, InterstitialCardOffersItsCloseButtonAfterTwoSeconds) {
   StepFor(0.5f);
   ASSERT_TRUE(card->IsShown());
   EXPECT_EQ(card->txtTitle->text, "Test ad \u2014 interstitial");
+  EXPECT_EQ(card->txtCount->text, "Close in 2") << "the card counts down to its close button";
   EXPECT_FALSE(card->btnClose->gameObject().activeSelf());
   StepFor(2);
   ASSERT_TRUE(card->btnClose->gameObject().activeSelf());
