@@ -31,6 +31,12 @@ constexpr Level kLevels[]{
     {"african", Tessel::TypeLevel::AFRICAN},
     {"drag_queen_white", Tessel::TypeLevel::DRAG_QUEEN_WHITE},
     {"witch", Tessel::TypeLevel::WITCH},
+    {"fairy", Tessel::TypeLevel::FAIRY},
+    {"goth_girl", Tessel::TypeLevel::GOTH_GIRL},
+    {"lv_go_pro", Tessel::TypeLevel::LV_GO_PRO},
+    {"lv_tv", Tessel::TypeLevel::LV_TV},
+    {"gz_dj", Tessel::TypeLevel::GZ_DJ},
+    {"gz_spider", Tessel::TypeLevel::GZ_SPIDER},
 };
 
 }  // namespace

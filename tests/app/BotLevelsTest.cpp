@@ -116,9 +116,26 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
   std::vector<Tessel::TypeLevel> sorted = types;
   std::sort(sorted.begin(), sorted.end());
   using T = Tessel::TypeLevel;
-  std::vector<T> wanted{T::OFFICE,           T::BOOK_BEAUTY, T::MERMAID, T::LV_CAMERA, T::DIVA,  T::BRIDE,
-                        T::DRAG_QUEEN_BLACK, T::NOVA,        T::STRIKER, T::PLAYMAKER, T::SANTA, T::AFRICAN,
-                        T::DRAG_QUEEN_WHITE, T::WITCH};
+  std::vector<T> wanted{T::OFFICE,
+                        T::BOOK_BEAUTY,
+                        T::MERMAID,
+                        T::LV_CAMERA,
+                        T::DIVA,
+                        T::BRIDE,
+                        T::DRAG_QUEEN_BLACK,
+                        T::NOVA,
+                        T::STRIKER,
+                        T::PLAYMAKER,
+                        T::SANTA,
+                        T::AFRICAN,
+                        T::DRAG_QUEEN_WHITE,
+                        T::WITCH,
+                        T::FAIRY,
+                        T::GOTH_GIRL,
+                        T::LV_GO_PRO,
+                        T::LV_TV,
+                        T::GZ_DJ,
+                        T::GZ_SPIDER};
   std::sort(wanted.begin(), wanted.end());
   ASSERT_EQ(sorted, wanted) << "the build's levels";
 
