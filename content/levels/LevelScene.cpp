@@ -4,10 +4,12 @@
 
 #include "content/Assets.h"
 #include "content/levels/LevelBackdrop.h"
+#include "content/levels/StepReach.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "content/levels/rig/EyeBlink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "game/core/LevelConversation.h"
@@ -159,10 +161,27 @@ LevelScene::Built LevelScene::Build(const LevelData& data) {
   return built;
 }
 
+bool LevelScene::BuildPlayable(const LevelData& data) {
+  Scene& scene = World::Current().TargetScene();
+  const std::size_t before = scene.GetRootGameObjects().size();
+  const Built built = Build(data);
+  for (const std::string& error : built.errors) Log::Always(LogLevel::Error, error);
+  const std::vector<std::string> faults = StepReach::Faults(*built.controller);
+  if (faults.empty()) return true;
+  std::string text =
+      "level file " + LevelData::FileOf(data.name).string() + " is refused: a step cannot be finished";
+  for (const std::string& fault : faults) text += "\n  " + fault;
+  Log::Always(LogLevel::Error, text);
+  // What was built of the refused level goes before its stand-in is made.
+  const std::vector<GameObject*> roots = scene.GetRootGameObjects();
+  for (std::size_t i = before; i < roots.size(); ++i) World::Current().DestroyImmediate(roots[i]);
+  BuildEmptyLevel();
+  return false;
+}
+
 void LevelScene::BuildScene(const std::string& name) {
   try {
-    const Built built = Build(LevelData::Load(name));
-    for (const std::string& error : built.errors) Log::Always(LogLevel::Error, error);
+    BuildPlayable(LevelData::Load(name));
   } catch (const LevelDataError& e) {
     Log::Always(LogLevel::Error, e.what());
     BuildEmptyLevel();

@@ -44,9 +44,13 @@ class LevelScene {
 
   // Builds the level into the scene being built.
   static Built Build(const LevelData& data);
-  // The scene table's builder for content/levels/data/<name>.json. A file that cannot be read
-  // builds an empty level (a level manager without tools) that the player can leave, and the
-  // fault is logged; so is every build error.
+  // Builds the level, or, when a step of it cannot be finished by a finger on the screen
+  // (StepReach), logs the faults naming the file, takes back what it built and builds the empty
+  // level in its place; false then.
+  static bool BuildPlayable(const LevelData& data);
+  // The scene table's builder for content/levels/data/<name>.json. A file that cannot be read,
+  // or one refused by BuildPlayable, builds an empty level (a level manager without tools) that
+  // the player can leave, and the fault is logged; so is every build error.
   static void BuildScene(const std::string& name);
   // The scene table's name of the level scene of content/levels/data/<name>.json.
   static std::string SceneName(const std::string& name) { return "Level_" + name; }

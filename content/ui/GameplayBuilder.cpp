@@ -19,6 +19,12 @@ constexpr Vector2 kBottomCentre{0.5f, 0};
 constexpr float kCardY = 440;
 constexpr float kCardSpacing = 330;
 constexpr Vector2 kCardSize{290, 362};  // the panel art's 800 x 1000, smaller
+constexpr Vector2 kNextSize{190, 190};
+constexpr float kNextCaptionHeight = 60;  // the caption hangs under the button
+// Next stands over the right card, clear of it (a video card is drawn larger), so it never
+// covers a card of the panel.
+constexpr float kNextY = kCardY + kCardSize.y / 2 * Tessel::UI::ItemChoose::videoCardScale + 20 +
+                         kNextCaptionHeight + kNextSize.y / 2;
 
 Tessel::UI::ItemChoose& MakeCard(int index, GameObject& panel) {
   const float x = (index - 1) * kCardSpacing;
@@ -54,9 +60,9 @@ Tessel::UI::UIGameplay& GameplayBuilder::Build(GameObject* parent) {
   gameplay.UIChoose = &panel;
 
   Engine::Button& next =
-      UiBuild::MakeButton("btnNext", screen, "ui/btn_next", {1, 0}, {-140, 620}, {190, 190});
-  UiBuild::MakeLabel("nextCaption", next.gameObject(), "NEXT", 40, Color::White(), {0.5f, 0}, {0, -30},
-                     {200, 60});
+      UiBuild::MakeButton("btnNext", screen, "ui/btn_next", {1, 0}, {-140, kNextY}, kNextSize);
+  UiBuild::MakeLabel("nextCaption", next.gameObject(), "NEXT", 40, Color::White(), {0.5f, 0},
+                     {0, -kNextCaptionHeight / 2}, {200, kNextCaptionHeight});
   next.gameObject().SetActive(false);
   gameplay.btnNext = &next;
 

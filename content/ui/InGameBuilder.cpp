@@ -103,8 +103,7 @@ Tessel::UI::UIInGame& InGameBuilder::Build(GameObject* parent) {
   auto& inGame = screen.AddComponent<Tessel::UI::UIInGame>();
 
   inGame.txtCurentLevel = &MakeLevelNumber(screen);
-  inGame.BtnHome = &UiBuild::MakeButton("BtnHome", screen, "ui/btn_home", {0, 0},
-                                        {130, UiBuild::bannerStrip + 110}, {170, 170});
+  inGame.BtnHome = &UiBuild::MakeButton("BtnHome", screen, "ui/btn_home", {0, 0}, homePosition, homeSize);
   MakePraise(screen, inGame);
   inGame.psConfetti1 = &MakeConfetti("psConfetti1", screen, -4.5f, -25, "ui/confetti_1");
   inGame.psConfetti2 = &MakeConfetti("psConfetti2", screen, 4.5f, 25, "ui/confetti_3");

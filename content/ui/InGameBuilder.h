@@ -1,5 +1,8 @@
 #pragma once
 
+#include "content/ui/UiBuild.h"
+#include "engine/core/Math.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -19,6 +22,9 @@ class InGameBuilder {
   static constexpr float fadeSeconds = 0.4f;
   // The praise draws over the level's screens and the top bar, under the settings and popups.
   static constexpr int praiseOrder = 300;
+  // The home button, from the lower left corner, in reference pixels (y up), over the banner's strip.
+  static constexpr Engine::Vector2 homePosition{130, UiBuild::bannerStrip + 110};
+  static constexpr Engine::Vector2 homeSize{170, 170};
 
   // Under the canvas of the screens, or on a canvas of its own; made hidden.
   static Tessel::UI::UIInGame& Build(Engine::GameObject* parent = nullptr);

@@ -18,6 +18,11 @@ namespace {
 
 constexpr Vector2 kTopRight{1, 1};
 constexpr int kBackdropOrder = -1000;  // below every layer a level uses
+constexpr Vector2 kPillAt{230, -110}, kPillSize{330, 99};
+constexpr Vector2 kSettingAt{-110, -110}, kSettingSize{150, 150};
+static_assert(-kPillAt.y + kPillSize.y / 2 <= TopBarBuilder::height &&
+                  -kSettingAt.y + kSettingSize.y / 2 <= TopBarBuilder::height,
+              "the bar's pieces lie inside its strip");
 
 Engine::SpriteRenderer& MakeBackdrop(GameObject& bar) {
   Engine::SortingLayers& layers = Engine::SortingLayers::Current();
@@ -42,8 +47,7 @@ Tessel::UI::UiTop& TopBarBuilder::Build(GameObject* parent) {
   top.imgBG = &MakeBackdrop(bar);
 
   GameObject& pill =
-      UiBuild::MakeImage("counterPill", bar, "ui/counter_pill", kTopLeft, {230, -110}, {330, 99})
-          .gameObject();
+      UiBuild::MakeImage("counterPill", bar, "ui/counter_pill", kTopLeft, kPillAt, kPillSize).gameObject();
   top.transCoin =
       &UiBuild::MakeImage("transCoin", pill, "ui/icon_coin", {0, 0.5f}, {20, 0}, {120, 120}).transform();
   // The number sits right of the icon; until the first change of a run it shows this text.
@@ -51,7 +55,7 @@ Tessel::UI::UiTop& TopBarBuilder::Build(GameObject* parent) {
       &UiBuild::MakeLabel("txtGold", pill, "0", 52, Engine::Color::White(), {0.5f, 0.5f}, {40, 0}, {220, 80});
 
   top.btnSetting =
-      &UiBuild::MakeButton("btnSetting", bar, "ui/btn_settings", kTopRight, {-110, -110}, {150, 150});
+      &UiBuild::MakeButton("btnSetting", bar, "ui/btn_settings", kTopRight, kSettingAt, kSettingSize);
   return top;
 }
 

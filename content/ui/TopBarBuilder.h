@@ -17,6 +17,9 @@ class TopBarBuilder {
  public:
   static constexpr int canvasOrder = 100;
   static constexpr const char* backdropLayer = "Backdrop";
+  // The strip at the top of the screen that the bar's pieces cover, in reference pixels; a
+  // level keeps what the player must reach below it.
+  static constexpr float height = 200;
 
   static Tessel::UI::UiTop& Build(Engine::GameObject* parent = nullptr);
 };

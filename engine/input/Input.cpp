@@ -13,6 +13,7 @@ void Input::BeginFrame() {
     if (e.kind == PointerKind::Down && !pressed) {
       pressed = true;
       down = true;
+      pressPosition = e.position;
     } else if (e.kind == PointerKind::Up && pressed) {
       pressed = false;
       up = true;
@@ -31,5 +32,6 @@ bool Input::GetMouseButtonDown(int) { return World::Current().input.down; }
 bool Input::GetMouseButton(int) { return World::Current().input.held; }
 bool Input::GetMouseButtonUp(int) { return World::Current().input.up; }
 Vector2 Input::mousePosition() { return World::Current().input.position; }
+Vector2 Input::mouseDownPosition() { return World::Current().input.pressPosition; }
 
 }  // namespace Engine

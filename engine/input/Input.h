@@ -25,12 +25,16 @@ class Input {
   bool held = false;
   bool up = false;  // went up this frame
   Vector2 position;
+  // Where the finger last went down. A press and a move can land in one frame; a grab belongs
+  // to the point pressed, not to where the finger is at the frame's end.
+  Vector2 pressPosition;
 
   // Game-side access to the current world's snapshot.
   static bool GetMouseButtonDown(int button = 0);
   static bool GetMouseButton(int button = 0);
   static bool GetMouseButtonUp(int button = 0);
   static Vector2 mousePosition();
+  static Vector2 mouseDownPosition();
 
  private:
   std::vector<PointerEvent> pending;

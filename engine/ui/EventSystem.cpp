@@ -61,7 +61,7 @@ void EventSystem::Process(const Input& input) {
   processedFrame = world.time.frameCount;
   frame.Build(world);
   const Vector2 p = input.position;
-  if (input.down) PointerDown(p);
+  if (input.down) PointerDown(input.pressPosition);
   if (input.held || input.up) PointerMoved(p);
   if (input.up) PointerUp(p);
 }

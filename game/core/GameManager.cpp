@@ -61,14 +61,34 @@ void GameManager::FixedUpdate() {
   if (!isLevelLoading) gameStateController->FixedUpdate();
 }
 
+bool GameManager::IsLevelScene(int buildIndex) {
+  return buildIndex > kMainSceneIndex && buildIndex < Engine::World::Current().SceneCountInBuildSettings();
+}
+
 void GameManager::LoadChooseLevel(int numLevel) {
-  LoadLevelScene(numLevel + 1);
+  // A stored NumLevel from an older build (or a damaged one) would wait on a scene that never
+  // loads; the current level of the progression is played instead, and stored in its place.
+  int buildIndex = numLevel + 1;
+  if (!IsLevelScene(buildIndex)) {
+    const int current = dataLevel->GetBuildIndex();
+    Log::Always(Engine::LogLevel::Warning, "GameManager.LoadChooseLevel: build index " +
+                                               std::to_string(buildIndex) +
+                                               " is no level scene; the current level (build index " +
+                                               std::to_string(current) + ") is loaded instead");
+    buildIndex = current;
+  }
+  if (!IsLevelScene(buildIndex)) {
+    Log::Always(Engine::LogLevel::Error,
+                "No valid scene is found! \nFailed build index: " + std::to_string(buildIndex));
+    return;
+  }
+  LoadLevelScene(buildIndex);
   if (Tessel::PlayerDataManager* store = PlayerDataManager()) store->SetNumLevel(numLevelNow);
 }
 
 void GameManager::LoadLevel() {
   const int index = dataLevel->GetBuildIndex();
-  if (index > kMainSceneIndex && index < Engine::World::Current().SceneCountInBuildSettings()) {
+  if (IsLevelScene(index)) {
     LoadLevelScene(index);
     return;
   }

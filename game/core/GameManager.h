@@ -81,6 +81,8 @@ class GameManager : public Engine::Component {
  private:
   void UnloadLoadedLevel();
   void LoadLevelScene(int buildIndex);
+  // A level scene of the build: after the main scene and inside the scene table.
+  static bool IsLevelScene(int buildIndex);
 
   inline static Engine::Ref<GameManager> instance;
 

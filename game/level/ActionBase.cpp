@@ -1,5 +1,7 @@
 #include "game/level/ActionBase.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,14 +18,16 @@ namespace Tessel {
 
 namespace {
 
-// How a level type frames its working area when a step zooms in.
-struct ZoomIn {
+// How a step frames the level: the camera's size, and where it moves (most zoom-ins keep the
+// camera where the whole-body framing left it).
+struct Framing {
   float size;
   bool movesCamera;
   Engine::Vector3 position;
 };
 
-ZoomIn ZoomInFor(TypeLevel typeLevel) {
+Framing FramingFor(TypeLevel typeLevel, bool isZoomOut) {
+  if (isZoomOut) return {ActionBase::kZoomOutSize, true, ActionBase::kWholeBodyPosition};
   switch (typeLevel) {
     case TypeLevel::EAR:
       return {3, false, {}};
@@ -68,19 +72,18 @@ void ActionBase::Enter() {
   FrameCamera(*camera);
 }
 
+Engine::ScreenView ActionBase::FramingOf(TypeLevel typeLevel, bool isZoomOut) {
+  const Framing framing = FramingFor(typeLevel, isZoomOut);
+  // Zoom-ins that keep the camera find it where the whole-body framing put it.
+  const Engine::Vector3 at = framing.movesCamera ? framing.position : kWholeBodyPosition;
+  return {{at.x, at.y}, Engine::Screen::height / (2 * framing.size)};
+}
+
 void ActionBase::FrameCamera(Engine::Camera& camera) {
-  float size = kZoomOutSize;
-  bool movesCamera = true;
-  Engine::Vector3 position = kWholeBodyPosition;
-  if (!isZoomOut) {
-    const LevelController* controller = Controller();
-    const ZoomIn zoom = ZoomInFor(controller ? controller->typeLevel : TypeLevel::SANTA);
-    size = zoom.size;
-    movesCamera = zoom.movesCamera;
-    position = zoom.position;
-  }
-  if (movesCamera) Engine::Tweens::Move(camera.transform(), position, kFramingSeconds);
-  Engine::Tweens::OrthoSize(camera, size, kFramingSeconds).SetLink(*this).OnComplete([this] {
+  const LevelController* controller = Controller();
+  const Framing framing = FramingFor(controller ? controller->typeLevel : TypeLevel::SANTA, isZoomOut);
+  if (framing.movesCamera) Engine::Tweens::Move(camera.transform(), framing.position, kFramingSeconds);
+  Engine::Tweens::OrthoSize(camera, framing.size, kFramingSeconds).SetLink(*this).OnComplete([this] {
     SetUpEnter();
   });
 }
@@ -124,20 +127,55 @@ void ActionBase::StartAnim() {
     Engine::Log::Warning("ActionBase.StartAnim: the tool has no animator");
 }
 
+Engine::Vector2 ActionBase::ReachOffset(Engine::Vector2 offset, Engine::Vector2 finger, Engine::Vector2 low,
+                                        Engine::Vector2 high) {
+  auto axis = [](float o, float f, float lo, float hi) {
+    return o > 0 ? std::min(o, std::max(0.0f, f - lo)) : std::max(o, -std::max(0.0f, hi - f));
+  };
+  return {axis(offset.x, finger.x, low.x, high.x), axis(offset.y, finger.y, low.y, high.y)};
+}
+
+Engine::Vector2 ActionBase::FingerFor(Engine::Vector2 point, Engine::Vector2 offset, Engine::Vector2 low,
+                                      Engine::Vector2 high) {
+  // Within 2 × offset of the edge behind the working point, it moves twice as fast as the finger.
+  auto axis = [](float w, float o, float lo, float hi) {
+    const float edge = o > 0 ? lo : hi;
+    const bool eased = o > 0 ? w >= lo && w <= lo + 2 * o : w <= hi && w >= hi + 2 * o;
+    if (eased) return (w + edge) / 2;
+    return (o > 0 ? w < lo : w > hi) ? w : w - o;
+  };
+  return {axis(point.x, offset.x, low.x, high.x), axis(point.y, offset.y, low.y, high.y)};
+}
+
+Engine::Vector3 ActionBase::HeldPosition(const Engine::Camera& camera, Engine::Vector3 finger) const {
+  const Engine::Vector3 at = ObjectUpdate->position();
+  const Engine::Vector3 tip = tranformCheck ? tranformCheck->position() : at;
+  const Engine::Vector2 toTip{tip.x - at.x, tip.y - at.y};
+  const Engine::Vector3 low = camera.ScreenToWorldPoint({0, 0, 0});
+  const Engine::Vector3 high = camera.ScreenToWorldPoint(
+      {static_cast<float>(Engine::Screen::width), static_cast<float>(Engine::Screen::height), 0});
+  const Engine::Vector2 offset = ReachOffset({toTip.x - deltaX, toTip.y - deltaY}, {finger.x, finger.y},
+                                             {low.x, low.y}, {high.x, high.y});
+  return {finger.x + offset.x - toTip.x, finger.y + offset.y - toTip.y, 0};
+}
+
 void ActionBase::MoveMouse() {
   Engine::Transform* tool = ObjectUpdate.Get();
   const Engine::Camera* camera = MainCamera();
   if (!tool || !camera) return;
-  const Engine::Vector2 screen = Engine::Input::mousePosition();
-  const Engine::Vector3 finger = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  auto world = [camera](Engine::Vector2 screen) {
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  };
   const Engine::Vector3 at = tool->position();
   if (Engine::Input::GetMouseButtonDown(0)) {
-    deltaX = finger.x - at.x;
-    deltaY = finger.y - at.y;
+    // Where the finger went down: a move in the same frame already drags the tool.
+    const Engine::Vector3 grab = world(Engine::Input::mouseDownPosition());
+    deltaX = grab.x - at.x;
+    deltaY = grab.y - at.y;
   }
   if (Engine::Input::GetMouseButton(0)) {
     isTouch = true;
-    tool->SetPosition({finger.x - deltaX, finger.y - deltaY, 0});
+    tool->SetPosition(HeldPosition(*camera, world(Engine::Input::mousePosition())));
     Check();
     return;
   }

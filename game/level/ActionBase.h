@@ -7,7 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ScreenView.h"
 #include "engine/tween/DesignerTween.h"
+#include "game/data/Types.h"
 
 namespace Engine {
 class Camera;
@@ -47,13 +49,22 @@ class ActionBase : public Engine::Component {
   virtual void StopTouchMove();
   virtual void StartTouchMove();
   virtual void StartAnim();
-  // One frame of dragging; tools call it from UpdateInGame.
+  // One frame of dragging; tools call it from UpdateInGame. The tool is grabbed where the
+  // finger went down and keeps that offset, except near the edge of the screen behind its
+  // working point (see ReachOffset).
   virtual void MoveMouse();
   // Tests the working point against the step's goal, on every frame the tool is held.
   virtual void Check() {}
   virtual void UpdateInGame() {}
   // Puts the finished result in place at once, for a level resumed past this step.
   virtual void EndAction() {}
+  // The same for a step that was offered on a card (EnterUIChoose, or a final stage that showed
+  // the offer again): its answer used a choice slot in play, so the replay reads that slot and
+  // advances past it, as play did.
+  virtual void EndActionUIChoose() { EndAction(); }
+  // Takes away what the step left on the character for a later step to remove (foam, combed
+  // streaks) and that is still there: the finale shows the finished look without it.
+  virtual void ClearLeftovers() {}
 
   // Entries used by the step scripts for offered steps: the choice card before the step, and
   // the closing stage of a tool whose choice was made earlier. Tools with an offer override
@@ -84,6 +95,20 @@ class ActionBase : public Engine::Component {
 
   // The main scene's camera, or null without one.
   static Engine::Camera* MainCamera();
+  // How the camera shows a step of a level type once its framing has settled: the whole body,
+  // or zoomed in on the working area.
+  static Engine::ScreenView FramingOf(TypeLevel typeLevel, bool isZoomOut);
+  // The offset from the finger to the working point of a tool held at `offset` from it, with the
+  // finger at `finger` on a screen spanning low..high (world units). A tool held far from its
+  // working point could not bring that point to the screen's edge behind it; so within that
+  // distance of the edge the offset shrinks, and the working point reaches the edge together
+  // with the finger. Elsewhere the offset is kept.
+  static Engine::Vector2 ReachOffset(Engine::Vector2 offset, Engine::Vector2 finger, Engine::Vector2 low,
+                                     Engine::Vector2 high);
+  // Where the finger must be for the working point of a tool held at `offset` to come to
+  // `point`: the inverse of the drag above.
+  static Engine::Vector2 FingerFor(Engine::Vector2 point, Engine::Vector2 offset, Engine::Vector2 low,
+                                   Engine::Vector2 high);
 
  protected:
   // PendingTargets and IsGoalReached of a step whose targets are one check set.
@@ -101,6 +126,8 @@ class ActionBase : public Engine::Component {
 
  private:
   void FrameCamera(Engine::Camera& camera);
+  // Where the held tool goes with the finger at `finger` (world).
+  Engine::Vector3 HeldPosition(const Engine::Camera& camera, Engine::Vector3 finger) const;
 };
 
 }  // namespace Tessel

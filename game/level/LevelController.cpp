@@ -108,7 +108,17 @@ void LevelController::EnterTool(const StepScript::Step& step) {
   }
 }
 
+void LevelController::ClearLeftovers() {
+  for (const ToolTable::Field& field : ToolTable::All()) {
+    const std::size_t count = field.IsList() ? (this->*field.list).size() : 1;
+    for (std::size_t i = 0; i < count; ++i)
+      if (ActionBase* tool = field.Tool(*this, static_cast<int>(i))) tool->ClearLeftovers();
+  }
+}
+
 void LevelController::EnterFinale() {
+  // Foam a level never rinses stays off the finished look and its photo.
+  ClearLeftovers();
   const StepScript::Finale& finale = Script().finale;
   for (int index : finale.sceneSwitches) EnterSceneSwitch(index);
   if (finale.changeSprite) EnterSpriteSwitch();
@@ -171,12 +181,27 @@ void LevelController::RestoreStep(int step) {
   for (int restored : group->restored) RestoreTool(script.At(restored));
 }
 
+// A step uses a choice slot in the replay exactly when it used one in play, so every later
+// step reads its own slot (the slots a level stored are its record for the photo).
 void LevelController::RestoreTool(const StepScript::Step& step) {
   if (step.sceneSwitch >= 0) EnterSceneSwitch(step.sceneSwitch);
-  if (ActionBase* tool = step.Tool(*this))
-    tool->EndAction();
-  else
+  ActionBase* tool = step.Tool(*this);
+  if (!tool) {
     Engine::Log::Warning("LevelController: a restored step of " + ToString(typeLevel) + " has no tool");
+    return;
+  }
+  switch (step.entry) {
+    case StepScript::Entry::Enter:
+      tool->EndAction();
+      break;
+    case StepScript::Entry::Choice:
+      tool->EndActionUIChoose();
+      break;
+    case StepScript::Entry::Final:
+      // After a taken item the final stage showed nothing and kept the slot where it was.
+      if (!isWatchVideo) tool->EndActionUIChoose();
+      break;
+  }
 }
 
 void LevelController::ShowConversation() {

@@ -97,6 +97,7 @@ class LevelController : public Engine::Component {
   void EnterStep(int step);
   void EnterTool(const StepScript::Step& step);
   void EnterFinale();
+  void ClearLeftovers();
   void RestoreStep(int step);
   void RestoreTool(const StepScript::Step& step);
   void EnterSceneSwitch(int index);

@@ -64,8 +64,7 @@ void ItemChoose::ChooseLvl() {
   }
   const GameManager* game = GameManager::Instance();
   const UiController* screens = game ? game->UiController() : nullptr;
-  if (UIGameplay* gameplay = screens ? screens->uiGameplay.Get() : nullptr)
-    if (Engine::GameObject* panel = gameplay->UIChoose.Get()) panel->SetActive(false);
+  if (UIGameplay* gameplay = screens ? screens->uiGameplay.Get() : nullptr) gameplay->ClosePanel();
 }
 
 }  // namespace Tessel::UI

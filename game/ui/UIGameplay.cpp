@@ -4,7 +4,12 @@ namespace Tessel::UI {
 
 void UIGameplay::ResetUI() {
   if (objMask) objMask->SetActive(false);
+  ClosePanel();
+}
+
+void UIGameplay::ClosePanel() {
   if (UIChoose) UIChoose->SetActive(false);
+  if (btnNext) btnNext->gameObject().SetActive(false);
 }
 
 }  // namespace Tessel::UI

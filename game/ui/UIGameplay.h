@@ -22,6 +22,9 @@ class UIGameplay : public UICanvas {
 
   // Hides the mask mark and the offer panel.
   void ResetUI();
+  // Hides the offer panel and its Next button: the button belongs to the panel, taken or
+  // skipped, and would otherwise stay on screen doing nothing.
+  void ClosePanel();
 };
 
 }  // namespace Tessel::UI

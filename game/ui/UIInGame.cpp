@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelConversation.h"
+#include "game/core/LevelManager.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/LevelLink.h"
@@ -44,6 +45,13 @@ void UIInGame::Init() {
 }
 
 void UIInGame::OnClickBtnHome() {
+  // Once the camera tap has won the level, the win goes through in full (win screen, photo,
+  // win event); leaving in its 0.3 s would advance the level with none of them.
+  if (const LevelManager* level = LevelManager::Instance();
+      level && level->Result() != LevelResult::NotDecided) {
+    Engine::Log::Warning("UIInGame: the level is won; home waits for the win screen");
+    return;
+  }
   if (!isTurnOn) return;
   isTurnOn = false;
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();

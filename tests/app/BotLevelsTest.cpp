@@ -19,6 +19,9 @@
 #include "game/level/LevelController.h"
 #include "game/tools/cleaning/ActionMakeUp.h"
 #include "game/tools/common/ActionScratch.h"
+#include "game/tools/hair/CheckBrushHair.h"
+#include "game/tools/hair/CheckItemShampoo.h"
+#include "game/tools/hair/CheckWashHair.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiWin.h"
 #include "tests/support/AnsweredConsent.h"
@@ -104,6 +107,22 @@ class BotLevelsTest : public ::testing::Test {
 
   int SavedNumNow() { return host().prefs().GetInt("NumNow", -1); }
 
+  // Foam, combed streaks and rinse drops still on show: a step's leftovers.
+  static std::vector<std::string> VisibleLeftovers() {
+    std::vector<std::string> left;
+    Engine::World& world = Engine::World::Current();
+    auto note = [&](const Engine::Component* blob) {
+      if (blob && blob->gameObject().activeInHierarchy()) left.push_back(blob->gameObject().Path());
+    };
+    for (const auto* foam : world.FindObjectsOfType<Tessel::CheckItemShampoo>(true))
+      for (const auto& blob : foam->CreateBots) note(blob.Get());
+    for (const auto* strands : world.FindObjectsOfType<Tessel::CheckBrushHair>(true))
+      for (const auto& blob : strands->CreateBots) note(blob.Get());
+    for (const auto* rinse : world.FindObjectsOfType<Tessel::CheckWashHair>(true))
+      for (const auto& blob : rinse->CreateBots) note(blob.Get());
+    return left;
+  }
+
   std::filesystem::path dir;
   std::unique_ptr<Host::SimSession> session;
 };
@@ -152,6 +171,8 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
       if (step == finale) {
         sawFinale = true;
         EXPECT_EQ(SavedNumNow(), finale);
+        EXPECT_EQ(VisibleLeftovers(), std::vector<std::string>{})
+            << "the finished look and its photo are clean";
       }
       PlayStep("take");
       if (HasFailure()) return;
@@ -187,7 +208,32 @@ struct PolicyRun {
 
 class BotPolicyTest : public BotLevelsTest {
  protected:
-  PolicyRun PlayLevelUnder(const std::string& policy, Tessel::TypeLevel type) {
+  // What the character wears: each of the level's masks, shown (whole) or not, in build order.
+  static std::vector<std::string> Look() {
+    std::vector<std::string> look;
+    for (const auto& mask : Controller()->scratchMasks) {
+      if (!mask) continue;
+      const bool shown = mask->gameObject().activeInHierarchy() && mask->ShownRatio() > 0.99f;
+      look.push_back(mask->gameObject().name + (shown ? " on" : " off"));
+    }
+    return look;
+  }
+
+  // Leaves the level for the lobby with its home button and comes back with the play button, as
+  // a player resuming it does; the level must look as it was left.
+  void HomeAndBack() {
+    const int step = Controller()->numNow;
+    const std::vector<std::string> before = Look();
+    TapWhenShown("BtnHome");
+    ASSERT_TRUE(RunUntil(15, [] { return !Tessel::LevelManager::Instance(); }));
+    EnterFromLobby();
+    ASSERT_TRUE(RunUntil(15, [] { return !Tessel::GameManager::Instance()->IsLevelLoading(); }));
+    ASSERT_EQ(Controller()->numNow, step) << "the level resumes where it was left";
+    EXPECT_EQ(Look(), before);
+  }
+
+  // `homeAt`: the step at whose start the player goes home and comes back (0: never).
+  PolicyRun PlayLevelUnder(const std::string& policy, Tessel::TypeLevel type, int homeAt = 0) {
     PolicyRun run;
     Boot(policy);
     if (HasFatalFailure()) return run;
@@ -202,6 +248,10 @@ class BotPolicyTest : public BotLevelsTest {
     EXPECT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }));
     for (int guard = 0; guard < 40 && State() == static_cast<int>(GameState::IN_GAME) && !HasFailure();
          ++guard) {
+      if (Controller()->numNow == homeAt) {
+        HomeAndBack();
+        homeAt = 0;
+      }
       Tessel::LevelController& controller = *Controller();
       const Tessel::StepScript& script = controller.Script();
       const int step = controller.numNow, slot = controller.sttChoose;
@@ -234,6 +284,17 @@ TEST_F(BotPolicyTest, TakingAndSkippingOffersSaveDifferentChoices) {
     for (const auto& [slot, value] : skip.itemOffers) EXPECT_EQ(value, 1) << "slot " << slot << " skipped";
     EXPECT_NE(take.slots, skip.slots);
   }
+}
+
+// BOOK_BEAUTY offers the lashes on a free card at step 7. Play used a slot for it but the resume
+// replay did not, so after Home and back every later colour read its neighbour's slot (the teal
+// eye shadow came back lilac) and the finale saved another photo record.
+TEST_F(BotPolicyTest, AResumedLevelLooksAsItWasLeftAndSavesTheSameChoices) {
+  const PolicyRun straight = PlayLevelUnder("take", Tessel::TypeLevel::BOOK_BEAUTY);
+  const PolicyRun resumed = PlayLevelUnder("take", Tessel::TypeLevel::BOOK_BEAUTY, 11);
+  if (HasFailure()) return;
+  ASSERT_FALSE(straight.slots.empty());
+  EXPECT_EQ(resumed.slots, straight.slots);
 }
 
 }  // namespace

@@ -173,6 +173,11 @@ const BadCase kBadCases[] = {
      "tools.actionEyeDrop holds one tool"},
     {"bad point", Edited([](json& l) { l["tools"]["actionCleans"][1]["points"][0] = {548}; }),
      "tool 'actionCleans': a point is [x, y]"},
+    // A hit radius of zero or less can never be met: the step could not be finished.
+    {"negative hit radius", Edited([](json& l) { l["tools"]["actionCleans"][1]["distanceCheck"] = -0.5; }),
+     "tool 'actionCleans': distanceCheck -0.5 must be more than 0"},
+    {"zero hit radius", Edited([](json& l) { l["tools"]["actionEyeDrop"]["distanceCheck"] = 0; }),
+     "tool 'actionEyeDrop': distanceCheck 0 must be more than 0"},
     {"tool not an object", Edited([](json& l) { l["tools"]["actionRestore"][0] = 7; }),
      "tool 'actionRestore': a tool is an object"},
     {"a step without its tool", Edited([](json& l) { l["tools"].erase("actionEyeDrop"); }),

@@ -39,6 +39,10 @@ ToolEntry ToolEntry::FromJson(const std::string& field, const nlohmann::json& en
     if (entry.contains("rest")) toolEntry.rest = PointOf(entry.at("rest"));
     Read(entry, "brushSize", toolEntry.brushSize);
     Read(entry, "distanceCheck", toolEntry.distanceCheck);
+    // A hit needs the tip within this distance: zero or less makes the step impossible.
+    if (!(toolEntry.distanceCheck > 0))
+      throw std::runtime_error("distanceCheck " + entry.at("distanceCheck").dump() +
+                               " must be more than 0 (the hit radius, world units)");
     Read(entry, "type", toolEntry.type);
     Read(entry, "isVideo", toolEntry.isVideo);
     Read(entry, "icon", toolEntry.icon);

@@ -27,9 +27,10 @@ struct ToolEntry {
   std::string tool;                     // tool art, "tools/sponge"
   std::vector<std::string> layers;      // character layers the step works on ("dirt", "lipstick" …)
   std::vector<Engine::Vector2> points;  // check points, blob places, eyes, strands …
-  Engine::Vector2 rest{820, 1150};      // where the tool waits, art units (below right of the face)
+  Engine::Vector2 rest{700, 1150};      // where the tool waits, art units (below right of the face,
+                                        // wholly on screen in either framing)
   float brushSize = 0.8f;               // world units
-  float distanceCheck = 0.6f;           // world units
+  float distanceCheck = 0.6f;           // world units; more than 0, or no point is ever hit
   std::string type;                     // the tool's kind enum by name ("LOP_BAN", "LIPSTICK" …)
   bool isVideo = false;                 // offered on a card that needs a video
   std::string icon;                     // card icon art (offered tools)

@@ -16,8 +16,6 @@ class ActionMultiRestore : public ActionRestoreBase {
 
  protected:
   std::vector<Engine::ScratchMask*> Masks() const override;
-  // Never offered on a card, so a resumed level shows it finished without a choice slot.
-  bool ReplayUsesSlot() const override { return false; }
 };
 
 }  // namespace Tessel

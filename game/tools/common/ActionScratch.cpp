@@ -63,11 +63,10 @@ void ActionScratch::EnterFinal() {
   controller->NextEnter();
 }
 
-void ActionScratch::EndAction() {
-  if (!ReplayUsesSlot()) {
-    FinishMasks();
-    return;
-  }
+void ActionScratch::EndAction() { FinishMasks(); }
+
+// The offer's answer is in the slot: 0 took the item, anything else skipped it.
+void ActionScratch::EndActionUIChoose() {
   LevelController* controller = Controller();
   if (!controller) return;
   if (SavedChoice(controller->sttChoose) == 0) {

@@ -22,7 +22,7 @@ class ActionScratch : public ActionBase {
   // Set by designers.
   Engine::Ref<CheckPoints> checkPoints;
   float numScale = 1;           // icon scale on the offer card
-  bool isVideo = false;         // the card needs a rewarded video; the resumed level reads its slot
+  bool isVideo = false;         // the card needs a rewarded video
   Engine::SpritePtr spriteUIs;  // icon on the offer card
 
   // State: the offer of this step has been settled (item taken or skipped).
@@ -34,6 +34,7 @@ class ActionScratch : public ActionBase {
   void EnterUIChoose() override;
   void EnterFinal() override;
   void EndAction() override;
+  void EndActionUIChoose() override;
   void UpdateInGame() override;
   void Check() override;
   virtual void OnClickBtnNext();
@@ -48,8 +49,6 @@ class ActionScratch : public ActionBase {
   virtual void FinishMasks() = 0;
   virtual void PlayStrokeSound() = 0;
   virtual void PraiseAtEnd() = 0;
-  // Whether the resumed level reads and advances a choice slot for this step.
-  virtual bool ReplayUsesSlot() const { return isVideo; }
   // The current stroke touches any of the masks.
   virtual bool IsScratching() const;
   virtual void StartStroke();

@@ -59,8 +59,7 @@ void ToolScreens::OpenOffer(const std::vector<Card>& cards) {
 }
 
 void ToolScreens::CloseOffer() {
-  UI::UIGameplay* gameplay = Gameplay();
-  if (Engine::GameObject* panel = gameplay ? gameplay->UIChoose.Get() : nullptr) panel->SetActive(false);
+  if (UI::UIGameplay* gameplay = Gameplay()) gameplay->ClosePanel();
 }
 
 void ToolScreens::ShowNext(std::function<void()> onClick) {

@@ -45,7 +45,7 @@ void ActionMoveEye::PickSpareEye() {
   if (!Engine::Input::GetMouseButton(0) || !Engine::Input::GetMouseButtonDown(0)) return;
   const Engine::Camera* camera = MainCamera();
   if (!camera) return;
-  const Engine::Vector2 screen = Engine::Input::mousePosition();
+  const Engine::Vector2 screen = Engine::Input::mouseDownPosition();
   const Engine::Vector3 finger = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
   const Engine::Collider2D* hit = Engine::Physics2D::OverlapPoint(finger);
   if (!hit) return;

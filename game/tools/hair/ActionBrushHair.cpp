@@ -39,6 +39,10 @@ void ActionBrushHair::EndAction() {
   if (checkBrushHair) checkBrushHair->EndAction();
 }
 
+void ActionBrushHair::ClearLeftovers() {
+  if (checkBrushHair) checkBrushHair->HideStrands();
+}
+
 bool ActionBrushHair::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }

@@ -7,9 +7,11 @@ namespace Tessel {
 
 void ActionMoveHair::EnterFinal() { ActionBase::EnterFinal(); }
 
-void ActionMoveHair::EndAction() {
+// The piece is on the hair in a resumed level whatever the offer's answer; the slot is read all
+// the same, as play used it.
+void ActionMoveHair::EndActionUIChoose() {
   FinishMasks();
-  ActionScratch::EndAction();
+  ActionScratch::EndActionUIChoose();
 }
 
 void ActionMoveHair::End() {

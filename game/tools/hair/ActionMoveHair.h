@@ -19,7 +19,7 @@ class ActionMoveHair : public ActionScratch {
 
   void EnterFinal() override;
   // The piece stands in place in a resumed level, whatever the offer's answer was.
-  void EndAction() override;
+  void EndActionUIChoose() override;
   void End() override;
 
  protected:

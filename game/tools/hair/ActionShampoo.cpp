@@ -45,6 +45,10 @@ void ActionShampoo::EndAction() {
   if (checkItemShampoo) checkItemShampoo->EndAction();
 }
 
+void ActionShampoo::ClearLeftovers() {
+  if (checkItemShampoo) checkItemShampoo->HideBlobs();
+}
+
 bool ActionShampoo::Invoke(std::string_view operation) {
   return kOperations.Call(*this, operation) || ActionBase::Invoke(operation);
 }

@@ -28,6 +28,7 @@ class ActionShampoo : public ActionBase {
   void UpdateInGame() override;
   void Check() override;
   void EndAction() override;
+  void ClearLeftovers() override;
   virtual void End();
 
   bool Invoke(std::string_view operation) override;

@@ -1,5 +1,6 @@
 #include "game/tools/hair/CheckBrushHair.h"
 
+#include "engine/core/GameObject.h"
 #include "game/audio/Vibration.h"
 #include "game/tools/hair/CheckItemShampoo.h"
 
@@ -33,6 +34,11 @@ void CheckBrushHair::CheckFullDone() { CountOne(); }
 
 void CheckBrushHair::EndAction() {
   for (std::size_t i = 0; i < CreateBots.size(); ++i) Comb(i);
+}
+
+void CheckBrushHair::HideStrands() {
+  for (const auto& strand : CreateBots)
+    if (strand) strand->gameObject().SetActive(false);
 }
 
 bool CheckBrushHair::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }

@@ -25,6 +25,8 @@ class CheckBrushHair : public CheckBlobs {
   void CheckFullDone();
   // The resumed level: every strand combed, every foam blob gone.
   void EndAction();
+  // The combed streaks gone from the hair.
+  void HideStrands();
 
   bool Invoke(std::string_view operation) override;
 

@@ -87,6 +87,10 @@ void CheckItemShampoo::HideBlob(std::size_t i) {
   if (i < CreateBots.size() && CreateBots[i]) CreateBots[i]->gameObject().SetActive(false);
 }
 
+void CheckItemShampoo::HideBlobs() {
+  for (std::size_t i = 0; i < CreateBots.size(); ++i) HideBlob(i);
+}
+
 bool CheckItemShampoo::Invoke(std::string_view operation) { return kOperations.Call(*this, operation); }
 
 }  // namespace Tessel

@@ -28,6 +28,7 @@ class CheckItemShampoo : public CheckBlobs {
   void EndAction();
   // The comb takes foam blob i away.
   void HideBlob(std::size_t i);
+  void HideBlobs();
 
   bool Invoke(std::string_view operation) override;
 

@@ -39,11 +39,20 @@ using Engine::Vector3;
 
 class HairPrefabsWorld : public PrefabTestWorld {
  public:
-  // With the finger on the tool, moves it so that its working point runs through each art point.
+  // With the finger on the tool (held by its middle), moves it so that its working point runs
+  // through each art point.
   void WorkThrough(const ActionBase& tool, const std::vector<Vector2>& art) {
     const Vector3 tipOffset = tool.tranformCheck->position() - tool.ObjectUpdate->position();
+    const Vector3 low = camera->ScreenToWorldPoint({0, 0, 0});
+    const Vector3 high = camera->ScreenToWorldPoint(
+        {static_cast<float>(Engine::Screen::width), static_cast<float>(Engine::Screen::height), 0});
     std::vector<Vector3> finger;
-    for (Vector2 p : art) finger.push_back(rig.WorldPoint(p) - tipOffset);
+    for (Vector2 p : art) {
+      const Vector3 at = rig.WorldPoint(p);
+      const Vector2 f =
+          ActionBase::FingerFor({at.x, at.y}, {tipOffset.x, tipOffset.y}, {low.x, low.y}, {high.x, high.y});
+      finger.push_back({f.x, f.y, 0});
+    }
     MoveThrough(tool, finger);
   }
 

@@ -133,6 +133,36 @@ TEST_F(GameManagerTest, TheEndComesAfterPointThreeSecondsOfGameTime) {
   EXPECT_EQ(CurrentState(), GameState::END_GAME);
 }
 
+// Every stored value but NumLevel.
+std::vector<std::pair<std::string, Engine::PreferenceStore::Value>> OtherValues(
+    const Engine::PreferenceStore& prefs) {
+  std::vector<std::pair<std::string, Engine::PreferenceStore::Value>> values;
+  for (const auto& entry : prefs.All())
+    if (entry.key != "NumLevel") values.emplace_back(entry.key, entry.value);
+  return values;
+}
+
+class StoredNumLevelTest : public GameManagerTest, public ::testing::WithParamInterface<int> {};
+
+// A NumLevel outside the scene table (an older build's, or a damaged one) left the play button
+// on "Loading..." for good, in every later run too.
+TEST_P(StoredNumLevelTest, OutsideTheSceneTableThePlayButtonLoadsTheCurrentLevel) {
+  gameManager->IncreaseLevel();  // the progression is at the second level, build index 3
+  data->SetNumLevel(GetParam());
+  const auto before = OtherValues(*prefs);
+  gameManager->LoadChooseLevel(data->GetNumLevel() - 1);
+  EXPECT_EQ(gameManager->numLevelNow, 3);
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "is no level scene"));
+  world->Step(kFrame);
+  world->Step(kFrame);
+  EXPECT_EQ(LoadedScenes(), (std::vector<int>{1, 3}));
+  EXPECT_FALSE(LoadingShown()) << "the level registered and the overlay closed";
+  EXPECT_EQ(data->GetNumLevel(), 3) << "the stored value is mended, so the next run loads too";
+  EXPECT_EQ(OtherValues(*prefs), before) << "nothing else in the store changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredNumLevelTest, ::testing::Values(4, 99, 1, 0, -7));
+
 TEST_F(GameManagerTest, OnlyTheFirstEndRequestEndsTheLevel) {
   PlayLevel(1);
   stateLines.clear();

@@ -143,6 +143,73 @@ TEST_F(ActionBaseTest, ToolFollowsTheFingerAtItsGrabOffsetAndGlidesBack) {
   EXPECT_EQ(tool.checks, 2) << "a paused game drags nothing";
 }
 
+// In the window a press and the first move often land in one frame (8 of 10 quick drags); the
+// tool was then grabbed at where the finger ended the frame, so it did not come along.
+TEST_F(ActionBaseTest, APressAndAMoveInOneFrameDragTheToolFromThePressedPoint) {
+  PlayLevel(TypeLevel::SANTA);
+  const Engine::Vector3 rest{1, -2, 0};
+  DragTool& tool = MakeTool(rest, true);
+  FinishStep();
+  tool.StartTouchMove();
+  Engine::Transform& body = *tool.ObjectUpdate;
+  world->Step(kLevelFrame);
+
+  Finger(Engine::Input::PointerKind::Down, ScreenOf({1.5f, -1.5f, 0}));  // on the tool
+  Finger(Engine::Input::PointerKind::Move, ScreenOf({3.5f, 0.5f, 0}));
+  world->Step(kLevelFrame);
+  EXPECT_NEAR(body.position().x, 3, 1e-3) << "the tool came along in the press's own frame";
+  EXPECT_NEAR(body.position().y, 0, 1e-3);
+  Finger(Engine::Input::PointerKind::Move, ScreenOf({4.5f, 1.5f, 0}));
+  world->Step(kLevelFrame);
+  EXPECT_NEAR(body.position().x, 4, 1e-3) << "and keeps the offset it was grabbed at";
+  EXPECT_NEAR(body.position().y, 1, 1e-3);
+}
+
+// The working point sits 2.5 units from where the tool is held, in each diagonal direction.
+class HeldFarFromTheTip : public ActionBaseTest, public ::testing::WithParamInterface<Engine::Vector2> {};
+
+// A tool held far from its working point could not bring it to the screen's edge behind it:
+// with the finger at the edge, the working point lay 2.5 units short (a foam spot under the top
+// bar stayed out of reach). Near that edge the offset gives way; in the middle it is kept.
+TEST_P(HeldFarFromTheTip, TheWorkingPointReachesEveryEdgeWithTheFinger) {
+  const Engine::Vector2 offset = GetParam();
+  PlayLevel(TypeLevel::SANTA);
+  DragTool& tool = MakeTool({0, -2, 0}, true);
+  Engine::GameObject& tip = Engine::GameObject::Create("Tip", &tool.ObjectUpdate->gameObject());
+  tip.transform().localPosition = {offset.x, offset.y, 0};
+  tool.tranformCheck = &tip.transform();
+  FinishStep();
+  tool.StartTouchMove();
+  world->Step(kLevelFrame);
+  Finger(Engine::Input::PointerKind::Down, ScreenOf({0, -2, 0}));
+  world->Step(kLevelFrame);
+
+  auto workingPointWithFingerAt = [&](Engine::Vector2 screen) {
+    Finger(Engine::Input::PointerKind::Move, screen);
+    world->Step(kLevelFrame);
+    return ScreenOf(tip.transform().position());
+  };
+  const Engine::Vector2 middle = workingPointWithFingerAt(ScreenOf({0, -2, 0}));
+  const Engine::Vector2 rigid = ScreenOf({offset.x, -2 + offset.y, 0});
+  EXPECT_NEAR(middle.x, rigid.x, 0.5f) << "away from the edges the grab offset holds";
+  EXPECT_NEAR(middle.y, rigid.y, 0.5f);
+
+  const float w = Engine::Screen::width, h = Engine::Screen::height;
+  // The edges behind the working point: right of it when it lies left of the finger, and so on.
+  const Engine::Vector2 corner{offset.x < 0 ? w : 0, offset.y > 0 ? 0 : h};
+  const Engine::Vector2 reached = workingPointWithFingerAt(corner);
+  EXPECT_NEAR(reached.x, corner.x, 0.5f);
+  EXPECT_NEAR(reached.y, corner.y, 0.5f);
+  // No jump on the way: a pixel of finger moves the working point by two at most.
+  const Engine::Vector2 nudged =
+      workingPointWithFingerAt({corner.x + (corner.x > 0 ? -1.0f : 1.0f), corner.y});
+  EXPECT_LE(std::abs(nudged.x - reached.x), 2.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagonals, HeldFarFromTheTip,
+                         ::testing::Values(Engine::Vector2{-2.5f, 2.5f}, Engine::Vector2{2.5f, 2.5f},
+                                           Engine::Vector2{-2.5f, -2.5f}, Engine::Vector2{2.5f, -2.5f}));
+
 TEST_F(ActionBaseTest, NextLevelAdvancesOnceAndHidesTheTool) {
   PlayLevel(TypeLevel::SANTA);
   DragTool& tool = MakeTool({0, 0, 0}, true);

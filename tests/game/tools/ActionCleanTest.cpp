@@ -206,6 +206,7 @@ TEST_P(OfferTest, AnswerIsSavedInTheSlotAndTheSlotAdvances) {
     PressNext();
   }
   EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(NextShown()) << "Next goes with its panel";
   EXPECT_EQ(Saved(0), c.saved);
   EXPECT_EQ(controller->sttChoose, 1);
   EXPECT_EQ(controller->isWatchVideo, c.take);

@@ -295,6 +295,8 @@ TEST_F(EyeSwapWorld, OfferShowsTheSpareEyesAndNextSkipsTheSwap) {
 }
 
 // The resume replay: SANTA offers the drops at step 8, WITCH the swap; both resume at step 9.
+// An offered step read its slot in play whether its card was free or behind a video, so the
+// replay reads it the same way.
 struct ReplayCase {
   const char* name;
   bool swapEyes;
@@ -325,14 +327,15 @@ TEST_P(EyeReplayTest, FinishedEyesArePutInPlace) {
   controller->EndAction(9);
   for (GameObject* left : leftovers) EXPECT_EQ(left->activeSelf(), !c.finished);
   EXPECT_EQ(controller->sttChoose, c.sttChoose);
-  EXPECT_EQ(controller->isWatchVideo, c.finished && c.isVideo);
+  EXPECT_EQ(controller->isWatchVideo, c.finished) << "a taken item counts for the final offers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Eyes, EyeReplayTest,
-                         ::testing::Values(ReplayCase{"DropsFree", false, false, 1, true, 0},
+                         ::testing::Values(ReplayCase{"DropsFreeTaken", false, false, 0, true, 1},
+                                           ReplayCase{"DropsFreeSkipped", false, false, 1, false, 1},
                                            ReplayCase{"DropsTaken", false, true, 0, true, 1},
                                            ReplayCase{"DropsSkipped", false, true, 1, false, 1},
-                                           ReplayCase{"SwapFree", true, false, 1, true, 0},
+                                           ReplayCase{"SwapFreeSkipped", true, false, 1, false, 1},
                                            ReplayCase{"SwapTaken", true, true, 0, true, 1},
                                            ReplayCase{"SwapSkipped", true, true, 1, false, 1}),
                          [](const auto& info) { return info.param.name; });

@@ -366,6 +366,27 @@ INSTANTIATE_TEST_SUITE_P(Tools, HairReplayTest,
                                            ReplayCase{"AfterCut", false, 5}),
                          [](const auto& info) { return info.param.name; });
 
+// OFFICE lathers the hair and never rinses it: the foam stood on the finished look and in its
+// photo. The finale takes the foam and the combed streaks away.
+TEST_F(HairWorld, TheFinaleShowsNoFoamOrStreakLeftOnTheHair) {
+  controller->typeLevel = TypeLevel::OFFICE;
+  CheckItemShampoo& foam = Foam({{-1, 2, 0}, {1, 2, 0}});
+  Shampoo(foam);
+  CheckBrushHair& strands = Strands(foam, {{-1, 0, 0}});
+  auto& comb = Tool<ActionBrushHair>("Comb");
+  comb.checkBrushHair = &strands;
+  controller->actionBrushHairs = &comb;
+  foam.EndAction();
+  strands.EndAction();
+  ASSERT_TRUE(Shown(*foam.CreateBots[1]));
+  ASSERT_TRUE(Shown(*strands.CreateBots[0]));
+
+  controller->numNow = controller->Script().StepCount();
+  controller->NextEnter();  // the finale
+  for (const auto& blob : foam.CreateBots) EXPECT_FALSE(Shown(*blob));
+  for (const auto& strand : strands.CreateBots) EXPECT_FALSE(Shown(*strand));
+}
+
 // ----- the hair piece: step 10 of FAIRY, before the finale -----
 
 class HairPieceWorld : public HairWorld {
@@ -416,6 +437,7 @@ TEST_F(HairPieceTest, SkippingItsOfferSavesTheAnswerAndMovesOn) {
 
 struct PieceReplayCase {
   const char* name;
+  bool offered;  // the step was entered through its offer, which used a slot in play
   bool isVideo;
   int saved;
   bool watchVideo;
@@ -424,20 +446,24 @@ struct PieceReplayCase {
 
 class HairPieceReplayTest : public HairPieceWorld, public ::testing::WithParamInterface<PieceReplayCase> {};
 
-TEST_P(HairPieceReplayTest, PieceStandsInPlaceAndTheSlotFollowsTheVideoFlag) {
+TEST_P(HairPieceReplayTest, PieceStandsInPlaceAndAnOfferedPieceReadsItsSlot) {
   const PieceReplayCase& c = GetParam();
   piece->isVideo = c.isVideo;
   data->SetNumChooseNow(0, c.saved);
-  piece->EndAction();
+  if (c.offered)
+    piece->EndActionUIChoose();
+  else
+    piece->EndAction();
   EXPECT_TRUE(placed->activeSelf());
   EXPECT_EQ(controller->isWatchVideo, c.watchVideo);
   EXPECT_EQ(controller->sttChoose, c.slotAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, HairPieceReplayTest,
-                         ::testing::Values(PieceReplayCase{"Free", false, 0, false, 0},
-                                           PieceReplayCase{"VideoTaken", true, 0, true, 1},
-                                           PieceReplayCase{"VideoSkipped", true, 1, false, 1}),
+                         ::testing::Values(PieceReplayCase{"Plain", false, true, 0, false, 0},
+                                           PieceReplayCase{"FreeOfferTaken", true, false, 0, true, 1},
+                                           PieceReplayCase{"VideoTaken", true, true, 0, true, 1},
+                                           PieceReplayCase{"VideoSkipped", true, true, 1, false, 1}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

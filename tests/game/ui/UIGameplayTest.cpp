@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui/GameplayBuilder.h"
+#include "engine/ui/UiLayout.h"
 #include "game/ui/ItemChoose.h"
 #include "game/ui/UIGameplay.h"
 #include "tests/game/ui/LevelScreensTestWorld.h"
@@ -131,9 +132,35 @@ TEST_F(UIGameplayTest, WithoutAVideoTheCardIsSpentUntilTheNextOfferAndNextStillS
 TEST_F(UIGameplayTest, ResetHidesTheMaskMarkAndThePanel) {
   Offer({false, false, false});
   gameplay.objMask->SetActive(true);
+  gameplay.btnNext->gameObject().SetActive(true);
   gameplay.ResetUI();
   EXPECT_FALSE(PanelOpen());
   EXPECT_FALSE(gameplay.objMask->activeSelf());
+  EXPECT_FALSE(gameplay.btnNext->gameObject().activeSelf()) << "no Next left over for the next level";
+}
+
+TEST_F(UIGameplayTest, APickedCardClosesThePanelWithItsNextButton) {
+  Offer({false, false, false});
+  gameplay.btnNext->gameObject().SetActive(true);
+  ASSERT_TRUE(TapCard(Card(1)));
+  EXPECT_FALSE(PanelOpen());
+  EXPECT_FALSE(gameplay.btnNext->gameObject().activeSelf());
+}
+
+// White on white once: the button stood on the third card of a colour panel.
+TEST_F(UIGameplayTest, NextStandsClearOfEveryCard) {
+  Offer({true, true, true});  // video cards are drawn largest
+  gameplay.btnNext->gameObject().SetActive(true);
+  auto overlap = [](Engine::Rect a, Engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  std::vector<const Engine::GameObject*> next{&gameplay.btnNext->gameObject()};
+  for (const auto& child : gameplay.btnNext->gameObject().children()) next.push_back(child.get());
+  for (const Engine::GameObject* part : next)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FALSE(overlap(Engine::UiLayout::ScreenRect(*part->rectTransform()),
+                           Engine::UiLayout::ScreenRect(*Card(i).gameObject().rectTransform())))
+          << part->name << " covers card " << i;
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ TEST_F(UIInGameTest, TwoQuickTapsOnHomeLeaveTheLevelOnce) {
   EXPECT_TRUE(screen.isTurnOn);
 }
 
+// Home in the 0.3 s between the camera tap and the win screen used to leave the level: the level
+// counted as won with no win screen, no photo and no win event.
+TEST_F(UIInGameTest, OnceTheLevelIsWonHomeDoesNotLeaveIt) {
+  screen.Show(true, true);
+  Run(frame);
+  levelManager->EndGame(LevelResult::Win);
+  ASSERT_TRUE(Tap("BtnHome"));
+  EXPECT_TRUE(screen.IsShow()) << "the level stays for its win";
+  EXPECT_EQ(LobbyMusicStarts(), 0) << "ExitLevelNow did not run";
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "home waits for the win screen"));
+}
+
 struct PraiseCase {
   const char* name;
   friend void PrintTo(const PraiseCase& c, std::ostream* out) { *out << c.name; }

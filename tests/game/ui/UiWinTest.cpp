@@ -268,6 +268,9 @@ TEST_F(UiWinTest, HomeGoesBackToTheLobbyAndClosesTheScreen) {
 }
 
 TEST_F(UiWinTest, AReplayVideoWatchedLoadsTheSameLevelAgain) {
+  // The main scene and two level scenes, from build index 2 on: only a level scene loads.
+  world->SetSceneTable(
+      std::vector<Engine::SceneEntry>(4, Engine::SceneEntry{"scene", [](Engine::Scene&) {}}));
   Win();
   ASSERT_TRUE(Tap("btnReplay"));
   EXPECT_EQ(mediation->shownVideos, (std::vector<std::string>{"video_x3_gold_end_game"}));

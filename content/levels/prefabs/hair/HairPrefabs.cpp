@@ -212,14 +212,27 @@ ActionBase& BuildComb(PrefabContext& context, const ToolEntry& entry) {
 }
 
 // The lather standing on the hair when the shower comes: the comb's streaks if the hair was
-// combed, else the shampoo's foam.
+// combed, and the foam of every shampoo the comb did not work (a level may lather twice and
+// comb once); extra "shampoo" names the one shampoo whose foam it takes instead.
 std::vector<Ref<SpriteRenderer>> Lather(const PrefabContext& context, const ToolEntry& toolEntry) {
   std::vector<Ref<DesignerTween>> tweens;
+  const CheckItemShampoo* combed = nullptr;
   if (auto* comb = dynamic_cast<ActionBrushHair*>(context.controller.actionBrushHairs.Get());
-      comb && comb->checkBrushHair)
+      comb && comb->checkBrushHair) {
     tweens = comb->checkBrushHair->CreateBots;
-  else if (CheckItemShampoo* foam = ShampooFoam(context, toolEntry))
-    tweens = foam->CreateBots;
+    combed = comb->checkBrushHair->checkItemShampoo.Get();
+  }
+  std::vector<const CheckItemShampoo*> foams;
+  if (toolEntry.Extra("shampoo")) {
+    foams.push_back(ShampooFoam(context, toolEntry));
+  } else {
+    for (const auto& shampoo : context.controller.actionShampoos)
+      if (auto* bottle = dynamic_cast<ActionShampoo*>(shampoo.Get()))
+        foams.push_back(bottle->checkItemShampoo.Get());
+  }
+  for (const CheckItemShampoo* foam : foams)
+    if (foam && foam != combed && !foam->isInsect)
+      tweens.insert(tweens.end(), foam->CreateBots.begin(), foam->CreateBots.end());
   std::vector<Ref<SpriteRenderer>> lather;
   for (const auto& tween : tweens)
     if (tween) lather.emplace_back(tween->GetComponent<SpriteRenderer>());
