@@ -262,6 +262,25 @@ TEST_F(UiTest, PressAndReleaseOnTheSameButtonClicksOnce) {
   }
 }
 
+// A press and the first move can land in one frame: the press is where the finger went down.
+TEST_F(UiTest, APressBelongsToWhereTheFingerWentDownThoughItMovedInTheSameFrame) {
+  MakeButton("btn", canvas);  // spans x 440..640, y 910..1010
+  Queue(Input::PointerKind::Down, {540, 960});
+  Queue(Input::PointerKind::Move, {900, 960});
+  world.Step(dt);
+  EXPECT_EQ(Input::mouseDownPosition(), Vector2(540, 960));
+  EXPECT_EQ(Input::mousePosition(), Vector2(900, 960));
+  Release({540, 960});
+  EXPECT_EQ(clicks, std::vector<std::string>{"btn"});
+
+  clicks.clear();
+  Queue(Input::PointerKind::Down, {900, 960});  // beside it, then onto it
+  Queue(Input::PointerKind::Move, {540, 960});
+  world.Step(dt);
+  Release({540, 960});
+  EXPECT_TRUE(clicks.empty()) << "a press that began beside the button is no tap on it";
+}
+
 TEST_F(UiTest, GameCodeStillSeesTheFingerOverAButton) {
   Button& b = MakeButton("btn", canvas);
   Press({540, 960});
