@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +21,14 @@ using Content::LevelScene;
 using Content::StepReach;
 using Content::ToolEntry;
 
-const char* const kLevels[] = {"office", "book_beauty", "mermaid", "lv_camera"};
+// Every level file of the game, by name.
+std::vector<std::string> LevelFiles() {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(LevelData::Folder()))
+    if (file.path().extension() == ".json") names.push_back(file.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::vector<std::string> FaultsOf(const LevelData& data) {
   Engine::World world;
@@ -41,7 +50,9 @@ ToolEntry& ToolOf(LevelData& data, const std::string& field, std::size_t index =
 }
 
 TEST(StepReachTest, EveryStepOfEveryLevelCanBeFinishedByAFingerOnTheScreen) {
-  for (const char* name : kLevels) {
+  const std::vector<std::string> names = LevelFiles();
+  ASSERT_GE(names.size(), 4u);
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     for (const std::string& fault : FaultsOf(LevelData::Load(name))) ADD_FAILURE() << fault;
   }

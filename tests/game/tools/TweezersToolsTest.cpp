@@ -263,9 +263,11 @@ TEST_F(ToothWorld, TheToothGoesInAtOnceWithPraise) {
   EXPECT_EQ(controller->numNow, 7) << "the level advanced once";
 }
 
-// The resume replay of the tooth, with or without a video card and its saved choice.
+// The resume replay of the tooth, played as a plain step or through its offer (which used a
+// choice slot in play, free card or video), with its saved choice.
 struct ToothReplay {
   const char* name;
+  bool offered;
   bool isVideo;
   int saved;  // the choice slot's value
   bool broken;
@@ -281,16 +283,20 @@ TEST_P(ToothReplayTest, PutsTheToothInPlaceAsThePlayerLeftIt) {
   ActionToothMove& tooth = Tooth({0, 2, 0});
   tooth.isVideo = c.isVideo;
   data->SetNumChooseNow(0, c.saved);
-  tooth.EndAction();
+  if (c.offered)
+    tooth.EndActionUIChoose();
+  else
+    tooth.EndAction();
   EXPECT_EQ(tooth.oldTooth->activeSelf(), c.broken);
   EXPECT_EQ(controller->isWatchVideo, c.watchVideo);
   EXPECT_EQ(controller->sttChoose, c.slotsUsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tooth, ToothReplayTest,
-                         ::testing::Values(ToothReplay{"Given", false, 1, false, false, 0},
-                                           ToothReplay{"VideoTaken", true, 0, false, true, 1},
-                                           ToothReplay{"VideoSkipped", true, 1, true, false, 1}),
+                         ::testing::Values(ToothReplay{"Given", false, true, 1, false, false, 0},
+                                           ToothReplay{"FreeOfferSkipped", true, false, 1, true, false, 1},
+                                           ToothReplay{"VideoTaken", true, true, 0, false, true, 1},
+                                           ToothReplay{"VideoSkipped", true, true, 1, true, false, 1}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ToothWorld, AnOfferedToothSkippedWithNextLeavesTheBrokenOne) {
