@@ -71,9 +71,14 @@ const ReachCase kReachCases[] = {
      "step 1 (actionShampoos[0]): target 1 at pixel (540, 64) lies under the top bar"},
     {"a stain under the home button",
      [](LevelData& l) {
-       ToolOf(l, "actionCleans").points.push_back({212, 1413});
+       ToolOf(l, "actionCleans").points.push_back({212, 1322});
      },
-     "step 4 (actionCleans[0]): target 5 at pixel (130, 1789) lies under the home button"},
+     "step 4 (actionCleans[0]): target 5 at pixel (130, 1660) lies under the home button"},
+    {"a spot under the banner's strip",
+     [](LevelData& l) {
+       ToolOf(l, "actionCleans").points.push_back({500, 1413});
+     },
+     "step 4 (actionCleans[0]): target 5 at pixel (540, 1789) lies under the banner"},
     {"a blemish off the screen",
      [](LevelData& l) {
        ToolOf(l, "actionCleans", 1).points.push_back({1000, 500});
