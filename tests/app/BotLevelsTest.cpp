@@ -11,11 +11,13 @@
 #include "app/host/SimSession.h"
 #include "content/levels/LevelTable.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scratch/ScratchMask.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/tools/cleaning/ActionMakeUp.h"
 #include "game/tools/common/ActionScratch.h"
@@ -269,6 +271,94 @@ class BotPolicyTest : public BotLevelsTest {
     return run;
   }
 };
+
+// What a player sees of the played character: every object under it, shown or hidden, and how
+// much of each shown stroked layer shows (in twentieths).
+using CharacterView = std::map<std::string, std::string>;
+
+void AddLook(const Engine::GameObject& object, const std::string& path, CharacterView& look) {
+  std::string seen = object.activeSelf() ? "shown" : "hidden";
+  const auto* mask = object.GetComponent<Engine::ScratchMask>();
+  if (mask && object.activeSelf()) seen += " " + std::to_string(std::lround(mask->ShownRatio() * 20)) + "/20";
+  look[path] = seen;
+  std::map<std::string, int> seenNames;
+  for (const auto& child : object.children())
+    AddLook(*child, path + "/" + child->name + "#" + std::to_string(seenNames[child->name]++), look);
+}
+
+// The places where two looks differ, one a line.
+std::string Differences(const CharacterView& now, const CharacterView& before) {
+  std::string out;
+  for (const auto& [path, seen] : before) {
+    const auto it = now.find(path);
+    if (it == now.end())
+      out += "\n  " + path + ": gone (was " + seen + ")";
+    else if (it->second != seen)
+      out += "\n  " + path + ": " + it->second + " (was " + seen + ")";
+  }
+  for (const auto& [path, seen] : now)
+    if (!before.count(path)) out += "\n  " + path + ": new, " + seen;
+  return out;
+}
+
+class LevelResumeTest : public BotPolicyTest, public ::testing::WithParamInterface<size_t> {
+ protected:
+  static CharacterView CharacterLook() {
+    CharacterView look;
+    const Tessel::EndAction* finale = Controller() ? Controller()->endAction.Get() : nullptr;
+    if (finale && finale->objMain) AddLook(*finale->objMain, "Character", look);
+    return look;
+  }
+  void Enter(int numLevel) {
+    ASSERT_TRUE(
+        RunUntil(15, [] { return Engine::EventSystem::Current().FindClickable("btnHide") != nullptr; }));
+    Tessel::GameManager::Instance()->LoadChooseLevel(numLevel);
+    ASSERT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }));
+    RunUntil(kSettle, [] { return false; });
+  }
+  void GoHome() {
+    TapWhenShown("BtnHome");
+    ASSERT_TRUE(RunUntil(15, [] { return !Tessel::LevelManager::Instance(); }))
+        << "home did not leave the level";
+  }
+  static constexpr double kSettle = 2;  // an earlier step's exit and the new tool's entrance play out
+};
+
+// A level left for the lobby at each of its steps and entered again: it resumes at the saved step
+// (or the first step of its restore group) and the character looks as it did when that step was
+// first entered, so earlier steps' results, choices and restore pairs are all in place.
+TEST_P(LevelResumeTest, LeftAtAnyStepItResumesLookingAsItWasLeft) {
+  const int numLevel = static_cast<int>(GetParam()) + 1;
+  Boot("resume");
+  Enter(numLevel);
+  std::map<int, CharacterView> firstSeen;
+  int left = 0;  // the last step left for the lobby
+  for (int guard = 0; guard < 80 && State() == static_cast<int>(GameState::IN_GAME) && !HasFailure();
+       ++guard) {
+    const int step = Controller()->numNow;
+    if (step >= 1 && !firstSeen.count(step)) firstSeen[step] = CharacterLook();
+    if (step >= 1 && step > left) {
+      left = step;
+      GoHome();
+      Enter(numLevel);
+      const int resumed = Controller()->numNow;
+      EXPECT_LE(resumed, step) << "left at step " << step;
+      ASSERT_TRUE(firstSeen.count(resumed)) << "left at step " << step << ", resumed at " << resumed;
+      EXPECT_EQ(Differences(CharacterLook(), firstSeen[resumed]), "")
+          << "left at step " << step << ", resumed at " << resumed;
+      continue;
+    }
+    PlayStep("mixed");
+    RunUntil(kSettle, [] { return false; });
+  }
+  EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelResumeTest,
+                         ::testing::Range<size_t>(0, Content::LevelTable::LevelTypes().size()),
+                         [](const auto& info) {
+                           return Tessel::ToString(Content::LevelTable::LevelTypes()[info.param]);
+                         });
 
 TEST_F(BotPolicyTest, TakingAndSkippingOffersSaveDifferentChoices) {
   for (Tessel::TypeLevel type : {Tessel::TypeLevel::BOOK_BEAUTY, Tessel::TypeLevel::LV_CAMERA}) {
