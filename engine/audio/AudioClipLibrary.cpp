@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Engine {
 
@@ -73,20 +72,11 @@ struct AudioClipLibrary::FilePlan {
 
  private:
   bool Parse(const std::filesystem::path& file, json& document) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problem;
-    if (!in) {
-      problem = "cannot be read";
-    } else {
-      try {
-        document = json::parse(text.str());
-      } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
-        problem = std::string("is not valid JSON (") + e.what() + ")";
-      }
+    if (auto parsed = JsonReader::ReadFile(file, ClipSynth::maxDescriptionBytes, problem)) {
+      document = std::move(*parsed);
+      return true;
     }
-    if (problem.empty()) return true;
     isList = true;  // a list is never left empty, so a broken list file still gives one clip
     report.errors.push_back("sound " + source + " " + problem + "; '" + stem + "' plays silence");
     jobs.push_back({json(), stem, source, true});

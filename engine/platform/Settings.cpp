@@ -1,10 +1,10 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Engine {
 
@@ -16,17 +16,14 @@ nlohmann::json& Settings::Values() {
 void Settings::Reset() { Values() = nlohmann::json::object(); }
 
 void Settings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Always(LogLevel::Warning, "settings: cannot read " + file.string() + "; using defaults");
+  std::string error;
+  const std::optional<nlohmann::json> parsed = JsonReader::ReadFile(file, maxFileBytes, error);
+  if (!parsed || !parsed->is_object()) {
+    Log::Always(LogLevel::Warning, "settings: " + file.string() + " " +
+                                       (parsed ? "is not a JSON object" : error) + "; using defaults");
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Always(LogLevel::Warning, "settings: " + file.string() + " is not a JSON object; using defaults");
-    return;
-  }
-  for (auto& [key, value] : parsed.items()) Values()[key] = value;
+  for (auto& [key, value] : parsed->items()) Values()[key] = value;
 }
 
 void Settings::LoadDefault() {

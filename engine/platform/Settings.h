@@ -13,6 +13,8 @@ namespace Engine {
 // defaults are used.
 class Settings {
  public:
+  static constexpr size_t maxFileBytes = 256 * 1024;
+
   static void Load(const std::filesystem::path& file);
   static void LoadDefault();  // MAKEOVER_SETTINGS, else <data folder>/settings.json when present
   static void Reset();

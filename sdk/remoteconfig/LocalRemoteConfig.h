@@ -8,6 +8,7 @@
 #include "sdk/core/StandIn.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigCache.h"
+#include "sdk/remoteconfig/RemoteDocument.h"
 
 namespace Sdk {
 
@@ -21,7 +22,7 @@ namespace Sdk {
 // "remote_config".
 class LocalRemoteConfig : public IRemoteConfig, private StandIn {
  public:
-  static constexpr size_t kMaxDocumentBytes = size_t{1} << 20;
+  static constexpr size_t kMaxDocumentBytes = RemoteDocument::maxBytes;
   static constexpr int64_t kDefaultThrottleSeconds = 3600;
 
   LocalRemoteConfig();  // reads the cache of earlier runs

@@ -117,13 +117,14 @@ TEST_F(LocalRemoteConfigTest, BadDocumentsKeepTheValuesAndSaySo) {
     int status;
     const char* logged;
   } cases[] = {
-      {"not JSON", "{\"config_time_show_inter\": 20", 200, "is not JSON"},
+      {"not JSON", "{\"config_time_show_inter\": 20", 200, "is not valid JSON"},
       {"an array", "[1, 2, 3]", 200, "is not a JSON object"},
       {"a null value", R"({"config_time_show_inter": null})", 200, "not text, a number or true/false"},
       {"a list value", R"({"config_time_show_inter": [20]})", 200, "not text, a number or true/false"},
       {"an object value", R"({"config_time_show_inter": {"v": 20}})", 200,
        "not text, a number or true/false"},
-      {"deep nesting", std::string(200000, '[') + std::string(200000, ']'), 200, "is not a JSON object"},
+      {"deep nesting", std::string(200000, '[') + std::string(200000, ']'), 200,
+       "is nested deeper than 64 levels"},
       {"over 1 MiB", R"({"pad": ")" + std::string(LocalRemoteConfig::kMaxDocumentBytes, 'x') + "\"}", 200,
        "larger than 1 MiB"},
       {"a server error", kDocument, 500, "answered HTTP 500"},
