@@ -60,8 +60,13 @@ std::optional<size_t> ParseLength(const std::string& text) {
   return value;
 }
 
-void SetTimeouts(httplib::Client& client, double seconds) {
-  const double clamped = std::max(seconds, 0.001);
+// What a request may wait: a time the clock types can hold, whatever the caller asked for.
+double UsableTimeout(double seconds) {
+  if (!std::isfinite(seconds)) return HttpClient::Request{}.timeoutSeconds;
+  return std::clamp(seconds, 0.001, HttpClient::maxTimeoutSeconds);
+}
+
+void SetTimeouts(httplib::Client& client, double clamped) {
   const auto whole = static_cast<time_t>(std::floor(clamped));
   const auto micros = static_cast<time_t>((clamped - static_cast<double>(whole)) * 1e6);
   client.set_connection_timeout(whole, micros);
@@ -83,7 +88,8 @@ HttpClient::Response Perform(const HttpClient::Request& request, std::mutex& cli
   if (!target) return Failed(HttpClient::Failure::BadUrl, "not an http or https address");
   httplib::Client client(target->origin);
   if (!client.is_valid()) return Failed(HttpClient::Failure::BadUrl, "the address cannot be used");
-  SetTimeouts(client, request.timeoutSeconds);
+  const double timeout = UsableTimeout(request.timeoutSeconds);
+  SetTimeouts(client, timeout);
   client.set_follow_location(true);
   {
     std::lock_guard lock(clientMutex);
@@ -92,7 +98,8 @@ HttpClient::Response Perform(const HttpClient::Request& request, std::mutex& cli
   }
 
   const auto started = Clock::now();
-  const auto deadline = started + std::chrono::duration<double>(request.timeoutSeconds);
+  const auto deadline =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
   bool tooLarge = false;
   bool late = false;
   HttpClient::Response out;

@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -44,6 +45,16 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 double Settings::GetNumber(const std::string& key, double fallback) {
   auto it = Values().find(key);
   return it != Values().end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+double Settings::GetNumber(const std::string& key, double fallback, double min, double max) {
+  const double number = GetNumber(key, fallback);
+  if (number >= min && number <= max) return number;  // the test fails for NaN too
+  std::ostringstream line;
+  line << "settings: '" << key << "' is " << number << ", outside " << min << " to " << max << "; "
+       << fallback << " is used";
+  Log::Always(LogLevel::Warning, line.str());
+  return fallback;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

@@ -21,6 +21,9 @@ class Settings {
 
   static bool GetBool(const std::string& key, bool fallback);
   static double GetNumber(const std::string& key, double fallback);
+  // For a number its reader can use only from min to max (a delay, a rate): any other value is
+  // reported and answers the fallback.
+  static double GetNumber(const std::string& key, double fallback, double min, double max);
   static std::string GetString(const std::string& key, const std::string& fallback);
   static std::vector<std::string> GetList(const std::string& key);
 

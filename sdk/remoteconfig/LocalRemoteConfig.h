@@ -23,7 +23,8 @@ namespace Sdk {
 class LocalRemoteConfig : public IRemoteConfig, private StandIn {
  public:
   static constexpr size_t kMaxDocumentBytes = RemoteDocument::maxBytes;
-  static constexpr int64_t kDefaultThrottleSeconds = 3600;
+  static constexpr int64_t kDefaultThrottleSeconds = 3600;  // when Retry-After is missing or unusable
+  static constexpr int64_t kMaxThrottleSeconds = 24 * 3600;
 
   LocalRemoteConfig();  // reads the cache of earlier runs
 

@@ -195,6 +195,30 @@ TEST_F(LocalRemoteConfigTest, AThrottledServerHoldsOffFetchesUntilItsTime) {
   EXPECT_EQ(server.Hits(), 2);
 }
 
+// A wait past a day (or one as large as the clock) once overflowed the throttle's end.
+TEST_F(LocalRemoteConfigTest, ARetryAfterItCannotUseThrottlesForTheDefaultHour) {
+  struct Case {
+    const char* header;
+    int64_t seconds;
+  } cases[] = {{"120", 120},
+               {"86400", 86400},
+               {"86401", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"9223372036854775807", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"99999999999999999999", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"-5", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"0", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"Wed, 21 Oct 2015 07:28:00 GMT", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"", LocalRemoteConfig::kDefaultThrottleSeconds}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Retry-After: ") + c.header);
+    std::filesystem::remove(RemoteConfigCache::File());
+    LocalRemoteConfig config;
+    server.Serve("", 429, c.header);
+    EXPECT_EQ(Fetch(config), TaskOutcome::Faulted);
+    EXPECT_EQ(config.Info().throttledEndTime, Engine::DeviceClock::Now() + c.seconds);
+  }
+}
+
 TEST_F(LocalRemoteConfigTest, FetchesUnderWayShareOneRequestAndSkipGoneRequesters) {
   LocalRemoteConfig config;
   Engine::GameObject& gone = Engine::GameObject::Create("gone");
