@@ -8,6 +8,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetName.h"
 #include "engine/platform/JsonReader.h"
 
 namespace Engine {
@@ -198,7 +199,19 @@ void AudioClipLibrary::AddList(const std::string& name, std::vector<const AudioC
     Log::Warning("sounds: a second list named '" + name + "' was ignored");
 }
 
+namespace {
+// Clips are named after their files; a name that could not be a file's is content's mistake.
+bool Refused(std::string_view name) {
+  const std::string problem = AssetName::Problem(name);
+  if (!problem.empty())
+    Log::Always(LogLevel::Warning, "sounds: the name '" + std::string(name.substr(0, 200)) + "' " + problem +
+                                       "; it plays silence");
+  return !problem.empty();
+}
+}  // namespace
+
 const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
+  if (Refused(name)) return nullptr;
   auto it = clips.find(name);
   if (it != clips.end()) return it->second.get();
   Log::Warning("sounds: no clip named '" + std::string(name) + "'");
@@ -206,6 +219,7 @@ const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
 }
 
 std::vector<const AudioClip*> AudioClipLibrary::FindList(std::string_view name) const {
+  if (Refused(name)) return {};
   auto it = lists.find(name);
   if (it != lists.end()) return it->second;
   Log::Warning("sounds: no clip list named '" + std::string(name) + "'");
