@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpPump.h"
+#include "engine/net/Url.h"
 
 namespace Engine {
 
@@ -32,20 +33,13 @@ struct Target {
   std::string path;    // path and query, at least "/"
 };
 
-std::optional<Target> SplitUrl(const std::string& url) {
-  const size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string::npos) return std::nullopt;
-  const std::string scheme = url.substr(0, schemeEnd);
-  if (scheme != "http" && scheme != "https") return std::nullopt;
-  const size_t hostStart = schemeEnd + 3;
-  const size_t hostEnd = url.find_first_of("/?#", hostStart);
-  const std::string host =
-      url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-  if (host.empty() || host.find_first_of(" \t\r\n@") != std::string::npos) return std::nullopt;
-  std::string path = hostEnd == std::string::npos ? "/" : url.substr(hostEnd);
+std::optional<Target> SplitUrl(const std::string& text) {
+  const std::optional<Url> url = Url::Parse(text);
+  if (!url || (url->scheme != "http" && url->scheme != "https")) return std::nullopt;
+  std::string path = url->rest;
   if (const size_t fragment = path.find('#'); fragment != std::string::npos) path.erase(fragment);
   if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
-  return Target{scheme + "://" + host, path};
+  return Target{url->Origin(), path};
 }
 
 std::string Lower(std::string text) {

@@ -35,6 +35,18 @@ TEST(UrlOpenerTest, OnlyWebAndStoreLinksOpen) {
       {"https://ok.example/\n; rm -rf ~", false},
       {"", false},
       {"ftp://example.com", false},
+      // Only the scheme was checked once: these reached the opener.
+      {"http://--help", false},
+      {"https:///etc/passwd", false},
+      {"https://-x.example/", false},
+      {"-https://example.com", false},
+      {"https://user@example.com/", false},
+      {"https://example.com:99999/", false},
+      {"https://exa mple.com/", false},
+      {"market://", false},
+      {"https://example.com:8080/store?id=1#top", true},
+      {"https://[::1]/game", true},
+      {"https://192.168.0.1", true},
   };
   UrlOpener::SetHeadless(true);
   for (const auto& c : cases) {
