@@ -91,9 +91,14 @@ E Enum(const json& object, const std::string& key, const std::string& where) {
 }
 
 Engine::Vector2 Point(const json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw Fault(where + " must be a point [x, y]");
-  return {value[0].get<float>(), value[1].get<float>()};
+  const auto coordinate = [&](std::size_t i) {
+    return value.is_array() && value.size() == 2
+               ? Engine::JsonReader::Number(value[i], -ToolEntry::maxNumber, ToolEntry::maxNumber)
+               : std::nullopt;
+  };
+  const auto x = coordinate(0), y = coordinate(1);
+  if (!x || !y) throw Fault(where + " must be a point [x, y] of numbers from -1e6 to 1e6");
+  return {static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 std::vector<std::string> Texts(const json& object, const std::string& key, const std::string& where) {

@@ -60,6 +60,13 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::size
   }
 }
 
+std::optional<double> JsonReader::Number(const nlohmann::json& value, double min, double max) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(number >= min && number <= max)) return std::nullopt;  // also refuses NaN
+  return number;
+}
+
 std::optional<std::string> JsonReader::ReadText(const std::filesystem::path& file, std::size_t maxBytes,
                                                 std::string& error) {
   std::ifstream in(file, std::ios::binary);

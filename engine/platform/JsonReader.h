@@ -28,6 +28,10 @@ class JsonReader {
   static std::optional<std::string> ReadText(const std::filesystem::path& file, std::size_t maxBytes,
                                              std::string& error);
 
+  // A number of a document that its reader can use only from min to max; nothing for any other
+  // value (not a number, or outside), so no conversion ever sees a value its type cannot hold.
+  static std::optional<double> Number(const nlohmann::json& value, double min, double max);
+
   // How deep the arrays and objects of `text` nest (brackets inside strings do not count).
   static std::size_t Depth(std::string_view text);
 };
