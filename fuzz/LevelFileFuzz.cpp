@@ -16,9 +16,9 @@ using Content::LevelData;
 
 void CheckTexts(const LevelData& data) {
   auto fits = [](const std::string& text) { return text.size() <= LevelData::maxTextBytes; };
-  Fuzz::Check(fits(data.backdrop) && fits(data.conversation.nameActor) && fits(data.bgFirst) &&
-                  fits(data.bgSecond),
-              "the level's texts fit a screen");
+  Fuzz::Check(
+      fits(data.backdrop) && fits(data.conversation.nameActor) && fits(data.bgFirst) && fits(data.bgSecond),
+      "the level's texts fit a screen");
   for (const std::string& line : data.conversation.writerLevel)
     Fuzz::Check(fits(line) && !line.empty(), "every line of the conversation is there and fits a screen");
 }
