@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/JsonReader.h"
 #include "engine/platform/Settings.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ScratchFile.h"
@@ -40,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Settings::Set("fuzz.default", "kept");
   Settings::Load(file.Path());
 
-  const nlohmann::json expected = nlohmann::json::parse(text, nullptr, false);
-  if (expected.is_discarded() || !expected.is_object()) {
+  // Too deep, too large or not JSON: refused like any bad file.
+  std::string error;
+  const auto expected = Engine::JsonReader::Parse(text, Settings::maxFileBytes, error);
+  if (!expected || !expected->is_object()) {
     Fuzz::Check(Settings::GetString("fuzz.default", "") == "kept", "a bad file leaves the settings alone");
     return 0;
   }
-  for (const auto& [key, value] : expected.items()) CheckMember(key, value);
+  for (const auto& [key, value] : expected->items()) CheckMember(key, value);
   return 0;
 }

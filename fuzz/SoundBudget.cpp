@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/audio/ClipDescription.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Fuzz {
 
@@ -42,8 +45,12 @@ double ListWork(const json& document) {
 }  // namespace
 
 bool SoundBudget::Allows(std::string_view text) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) return true;
+  // What the readers refuse (not JSON, too deep, too large) costs nothing to render.
+  std::string error;
+  const std::optional<json> parsed =
+      Engine::JsonReader::Parse(text, Engine::ClipSynth::maxDescriptionBytes, error);
+  if (!parsed) return true;
+  const json& document = *parsed;
   const bool list = document.is_object() && document.contains("clips");
   return (list ? ListWork(document) : Work(document)) <= seconds;
 }

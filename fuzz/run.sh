@@ -28,6 +28,13 @@ for binary in "$dir"/fuzz/fuzz_*; do
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$artifacts/$name-")
   [[ -f "fuzz/dict/$name.dict" ]] && options+=(-dict="fuzz/dict/$name.dict")
+  # JSON readers refuse documents nested past 64 levels and level, sound and settings files past
+  # 256 KiB; their inputs may grow past both, so the fuzzer tries the refusals and what lies beyond.
+  case "$name" in
+    fuzz_settings | fuzz_data_level | fuzz_level_file | fuzz_clip_synth | fuzz_sound_file | \
+      fuzz_remote_document | fuzz_remote_cache)
+      options+=(-max_len=300000) ;;
+  esac
   # New inputs go to the first folder, so the seeds in the tree stay as they are.
   mkdir -p "$work/$name"
   "$binary" "${options[@]}" "$work/$name" "fuzz/corpus/$name" >"$work/$name.log" 2>&1 &

@@ -1,12 +1,13 @@
 #include "content/levels/LevelData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "content/Assets.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/platform/JsonReader.h"
 #include "game/level/StepScript.h"
 #include "game/level/ToolTable.h"
 
@@ -47,7 +48,13 @@ const json& Object(const json& object, const std::string& key, const std::string
 
 std::string Text(const json& value, const std::string& where) {
   if (!value.is_string()) throw Fault(where + " must be a text");
-  return value.get<std::string>();
+  const std::string& text = value.get_ref<const std::string&>();
+  if (text.size() <= LevelData::maxTextBytes) return text;
+  // No screen shows more; wrapping a huge text would stall the game.
+  Engine::Log::Always(Engine::LogLevel::Warning, where + " is " + std::to_string(text.size()) +
+                                                     " bytes long; only its first " +
+                                                     std::to_string(LevelData::maxTextBytes) + " are used");
+  return Engine::Utf8::Cut(text, LevelData::maxTextBytes);
 }
 
 std::string RequiredText(const json& object, const std::string& key, const std::string& where) {
@@ -84,9 +91,14 @@ E Enum(const json& object, const std::string& key, const std::string& where) {
 }
 
 Engine::Vector2 Point(const json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw Fault(where + " must be a point [x, y]");
-  return {value[0].get<float>(), value[1].get<float>()};
+  const auto coordinate = [&](std::size_t i) {
+    return value.is_array() && value.size() == 2
+               ? Engine::JsonReader::Number(value[i], -ToolEntry::maxNumber, ToolEntry::maxNumber)
+               : std::nullopt;
+  };
+  const auto x = coordinate(0), y = coordinate(1);
+  if (!x || !y) throw Fault(where + " must be a point [x, y] of numbers from -1e6 to 1e6");
+  return {static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 std::vector<std::string> Texts(const json& object, const std::string& key, const std::string& where) {
@@ -226,8 +238,11 @@ std::vector<const ToolEntry*> LevelData::ToolsOf(const std::string& field) const
 LevelData LevelData::Parse(const std::string& name, const std::string& text, const std::string& file) {
   LevelData data;
   data.name = name;
+  std::string problem;
+  const std::optional<json> parsed = Engine::JsonReader::Parse(text, maxFileBytes, problem);
+  if (!parsed) throw LevelDataError("level file " + file + " " + problem);
   try {
-    const json root = json::parse(text);
+    const json& root = *parsed;
     if (!root.is_object()) throw Fault("the level must be a JSON object");
     data.typeLevel = Enum<Tessel::TypeLevel>(root, "type", "the level");
     data.backdrop = RequiredText(root, "backdrop", "the level");
@@ -238,8 +253,6 @@ LevelData LevelData::Parse(const std::string& name, const std::string& text, con
     data.tools = Tools(root);
     CheckScript(data);
     ReadFinale(root, data);
-  } catch (const json::parse_error& e) {
-    throw LevelDataError("level file " + file + " is not valid JSON: " + e.what());
   } catch (const std::exception& e) {
     throw LevelDataError("level file " + file + ": " + e.what());
   }
@@ -252,12 +265,10 @@ std::filesystem::path LevelData::FileOf(const std::string& name) { return Folder
 
 LevelData LevelData::Load(const std::string& name) {
   const std::filesystem::path file = FileOf(name);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelDataError("level file " + file.string() + " cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw LevelDataError("level file " + file.string() + " cannot be read");
-  return Parse(name, text.str(), file.string());
+  std::string problem;
+  const std::optional<std::string> text = Engine::JsonReader::ReadText(file, maxFileBytes, problem);
+  if (!text) throw LevelDataError("level file " + file.string() + " " + problem);
+  return Parse(name, *text, file.string());
 }
 
 }  // namespace Content

@@ -47,6 +47,9 @@ struct LevelConversationData {
 // script uses (keyed by the level controller field: an object for a single-tool field, an
 // array for a list field), and the finale's looks and photo backgrounds.
 struct LevelData {
+  static constexpr size_t maxFileBytes = 256 * 1024;  // the largest level file is 5 KiB
+  static constexpr size_t maxTextBytes = 1024;        // a name, a line of the conversation, an art name
+
   std::string name;  // the file's name without ".json"
   Tessel::TypeLevel typeLevel = Tessel::TypeLevel::OFFICE;
   std::string backdrop;               // art of the room behind the level

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetName.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Engine {
 
@@ -73,20 +73,11 @@ struct AudioClipLibrary::FilePlan {
 
  private:
   bool Parse(const std::filesystem::path& file, json& document) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string problem;
-    if (!in) {
-      problem = "cannot be read";
-    } else {
-      try {
-        document = json::parse(text.str());
-      } catch (const json::exception& e) {  // also out_of_range: a number too large for a double
-        problem = std::string("is not valid JSON (") + e.what() + ")";
-      }
+    if (auto parsed = JsonReader::ReadFile(file, ClipSynth::maxDescriptionBytes, problem)) {
+      document = std::move(*parsed);
+      return true;
     }
-    if (problem.empty()) return true;
     isList = true;  // a list is never left empty, so a broken list file still gives one clip
     report.errors.push_back("sound " + source + " " + problem + "; '" + stem + "' plays silence");
     jobs.push_back({json(), stem, source, true});
@@ -208,7 +199,19 @@ void AudioClipLibrary::AddList(const std::string& name, std::vector<const AudioC
     Log::Warning("sounds: a second list named '" + name + "' was ignored");
 }
 
+namespace {
+// Clips are named after their files; a name that could not be a file's is content's mistake.
+bool Refused(std::string_view name) {
+  const std::string problem = AssetName::Problem(name);
+  if (!problem.empty())
+    Log::Always(LogLevel::Warning, "sounds: the name '" + std::string(name.substr(0, 200)) + "' " + problem +
+                                       "; it plays silence");
+  return !problem.empty();
+}
+}  // namespace
+
 const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
+  if (Refused(name)) return nullptr;
   auto it = clips.find(name);
   if (it != clips.end()) return it->second.get();
   Log::Warning("sounds: no clip named '" + std::string(name) + "'");
@@ -216,6 +219,7 @@ const AudioClip* AudioClipLibrary::Find(std::string_view name) const {
 }
 
 std::vector<const AudioClip*> AudioClipLibrary::FindList(std::string_view name) const {
+  if (Refused(name)) return {};
   auto it = lists.find(name);
   if (it != lists.end()) return it->second;
   Log::Warning("sounds: no clip list named '" + std::string(name) + "'");

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/Biquad.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Engine {
 
@@ -381,14 +383,13 @@ AudioClip ClipSynth::Build(const nlohmann::json& description, const std::string&
 
 AudioClip ClipSynth::BuildFromText(std::string_view text, const std::string& name, std::string_view source,
                                    Report* report) {
-  nlohmann::json description;
-  try {
-    description = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for 1e400
-    Deliver(report, {SilenceMessage(source, std::string("not valid JSON (") + e.what() + ")", name)}, {});
+  std::string problem;
+  const std::optional<nlohmann::json> description = JsonReader::Parse(text, maxDescriptionBytes, problem);
+  if (!description) {
+    Deliver(report, {SilenceMessage(source, problem, name)}, {});
     return AudioClip::Silent(name, silentLength);
   }
-  return Build(description, name, source, report);
+  return Build(*description, name, source, report);
 }
 
 }  // namespace Engine

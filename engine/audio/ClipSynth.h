@@ -15,7 +15,8 @@ namespace Engine {
 // noise and grain clouds draw from a generator seeded by the clip's name and the layer's index.
 class ClipSynth {
  public:
-  static constexpr double silentLength = 0.1;  // seconds; what a bad description plays
+  static constexpr double silentLength = 0.1;                // seconds; what a bad description plays
+  static constexpr size_t maxDescriptionBytes = 256 * 1024;  // the largest sound file is 34 KiB
 
   static AudioClip Render(const ClipDescription& description);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SimplePool.h"
 
@@ -85,7 +86,7 @@ void World::FixedPhase() {
     ++steps;
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i)
-      if (Component* c = live[i]; c && c->started) c->FixedUpdate();
+      if (Component* c = live[i]; c && c->started) Guard::Run(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
   }
   if (steps == kMaxFixedStepsPerFrame) time.fixedAccumulator = 0;  // do not spiral after a stall
 }
@@ -97,18 +98,18 @@ void World::UpdatePhase() {
     Component* c = ref.Get();
     if (c && c->callbacksEnabled && !c->started) {
       c->started = true;
-      c->Start();
+      Guard::Run(*c, "Start", [c] { c->Start(); });
     }
   }
   const size_t count = live.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = live[i]; c && c->started) c->Update();
+    if (Component* c = live[i]; c && c->started) Guard::Run(*c, "Update", [c] { c->Update(); });
 }
 
 void World::LateUpdatePhase() {
   const size_t count = live.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = live[i]; c && c->started) c->LateUpdate();
+    if (Component* c = live[i]; c && c->started) Guard::Run(*c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void World::RegisterLive(Component& c) {
@@ -224,7 +225,9 @@ void World::FinishLoad(int buildIndex, LoadSceneMode mode, AsyncOperation& op) {
   if (mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
   {
     BuildScope scope(*this, scene);
-    if (sceneTable[buildIndex].build) sceneTable[buildIndex].build(*scene);
+    // A scene that fails half-built still loads, so whoever waits for it goes on.
+    if (const auto& build = sceneTable[buildIndex].build)
+      Guard::Run([&] { build(*scene); }, [&] { return "building scene '" + scene->name + "'"; });
   }
   scene->isLoaded = true;
   op.Complete();
@@ -284,7 +287,7 @@ void World::DestroyNow(GameObject& object) {
         if (c.callbacksEnabled) {
           c.callbacksEnabled = false;
           w.UnregisterLive(c);
-          c.OnDisable();
+          Guard::Run(c, "OnDisable", [&c] { c.OnDisable(); });
         }
       }
       for (size_t i = 0; i < o.childList.size(); ++i) Run(w, *o.childList[i]);
@@ -293,7 +296,7 @@ void World::DestroyNow(GameObject& object) {
         w.routines.StopOwnedBy(&c);
         if (c.awoken && !c.pendingDestroyDone) {
           c.pendingDestroyDone = true;
-          c.OnDestroy();
+          Guard::Run(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
         c.pendingDestroy = true;
         c.MarkDead();
@@ -313,10 +316,10 @@ void World::DestroyComponentNow(Component& c) {
   if (c.callbacksEnabled) {
     c.callbacksEnabled = false;
     UnregisterLive(c);
-    c.OnDisable();
+    Guard::Run(c, "OnDisable", [&c] { c.OnDisable(); });
   }
   routines.StopOwnedBy(&c);
-  if (c.awoken) c.OnDestroy();
+  if (c.awoken) Guard::Run(c, "OnDestroy", [&c] { c.OnDestroy(); });
   c.MarkDead();
   std::erase_if(owner.components, [&](auto& p) { return p.get() == &c; });
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpPump.h"
+#include "engine/net/Url.h"
 
 namespace Engine {
 
@@ -32,20 +33,13 @@ struct Target {
   std::string path;    // path and query, at least "/"
 };
 
-std::optional<Target> SplitUrl(const std::string& url) {
-  const size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string::npos) return std::nullopt;
-  const std::string scheme = url.substr(0, schemeEnd);
-  if (scheme != "http" && scheme != "https") return std::nullopt;
-  const size_t hostStart = schemeEnd + 3;
-  const size_t hostEnd = url.find_first_of("/?#", hostStart);
-  const std::string host =
-      url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-  if (host.empty() || host.find_first_of(" \t\r\n@") != std::string::npos) return std::nullopt;
-  std::string path = hostEnd == std::string::npos ? "/" : url.substr(hostEnd);
+std::optional<Target> SplitUrl(const std::string& text) {
+  const std::optional<Url> url = Url::Parse(text);
+  if (!url || (url->scheme != "http" && url->scheme != "https")) return std::nullopt;
+  std::string path = url->rest;
   if (const size_t fragment = path.find('#'); fragment != std::string::npos) path.erase(fragment);
   if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
-  return Target{scheme + "://" + host, path};
+  return Target{url->Origin(), path};
 }
 
 std::string Lower(std::string text) {
@@ -60,8 +54,13 @@ std::optional<size_t> ParseLength(const std::string& text) {
   return value;
 }
 
-void SetTimeouts(httplib::Client& client, double seconds) {
-  const double clamped = std::max(seconds, 0.001);
+// What a request may wait: a time the clock types can hold, whatever the caller asked for.
+double UsableTimeout(double seconds) {
+  if (!std::isfinite(seconds)) return HttpClient::Request{}.timeoutSeconds;
+  return std::clamp(seconds, 0.001, HttpClient::maxTimeoutSeconds);
+}
+
+void SetTimeouts(httplib::Client& client, double clamped) {
   const auto whole = static_cast<time_t>(std::floor(clamped));
   const auto micros = static_cast<time_t>((clamped - static_cast<double>(whole)) * 1e6);
   client.set_connection_timeout(whole, micros);
@@ -83,7 +82,8 @@ HttpClient::Response Perform(const HttpClient::Request& request, std::mutex& cli
   if (!target) return Failed(HttpClient::Failure::BadUrl, "not an http or https address");
   httplib::Client client(target->origin);
   if (!client.is_valid()) return Failed(HttpClient::Failure::BadUrl, "the address cannot be used");
-  SetTimeouts(client, request.timeoutSeconds);
+  const double timeout = UsableTimeout(request.timeoutSeconds);
+  SetTimeouts(client, timeout);
   client.set_follow_location(true);
   {
     std::lock_guard lock(clientMutex);
@@ -92,7 +92,8 @@ HttpClient::Response Perform(const HttpClient::Request& request, std::mutex& cli
   }
 
   const auto started = Clock::now();
-  const auto deadline = started + std::chrono::duration<double>(request.timeoutSeconds);
+  const auto deadline =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
   bool tooLarge = false;
   bool late = false;
   HttpClient::Response out;

@@ -24,9 +24,11 @@ class HttpPump;
 // component calls once per frame. One client per world: a world that ends stops its requests.
 class HttpClient {
  public:
+  static constexpr double maxTimeoutSeconds = 3600;
+
   struct Request {
     std::string url;
-    double timeoutSeconds = 10;
+    double timeoutSeconds = 10;  // from 1 ms to maxTimeoutSeconds; not a number: 10
     size_t maxBodyBytes = size_t{1} << 20;
   };
 

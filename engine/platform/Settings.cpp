@@ -1,10 +1,11 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonReader.h"
 
 namespace Engine {
 
@@ -16,17 +17,14 @@ nlohmann::json& Settings::Values() {
 void Settings::Reset() { Values() = nlohmann::json::object(); }
 
 void Settings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Always(LogLevel::Warning, "settings: cannot read " + file.string() + "; using defaults");
+  std::string error;
+  const std::optional<nlohmann::json> parsed = JsonReader::ReadFile(file, maxFileBytes, error);
+  if (!parsed || !parsed->is_object()) {
+    Log::Always(LogLevel::Warning, "settings: " + file.string() + " " +
+                                       (parsed ? "is not a JSON object" : error) + "; using defaults");
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Always(LogLevel::Warning, "settings: " + file.string() + " is not a JSON object; using defaults");
-    return;
-  }
-  for (auto& [key, value] : parsed.items()) Values()[key] = value;
+  for (auto& [key, value] : parsed->items()) Values()[key] = value;
 }
 
 void Settings::LoadDefault() {
@@ -47,6 +45,16 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 double Settings::GetNumber(const std::string& key, double fallback) {
   auto it = Values().find(key);
   return it != Values().end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+double Settings::GetNumber(const std::string& key, double fallback, double min, double max) {
+  const double number = GetNumber(key, fallback);
+  if (number >= min && number <= max) return number;  // the test fails for NaN too
+  std::ostringstream line;
+  line << "settings: '" << key << "' is " << number << ", outside " << min << " to " << max << "; "
+       << fallback << " is used";
+  Log::Always(LogLevel::Warning, line.str());
+  return fallback;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/Url.h"
 
 extern char** environ;
 
@@ -23,10 +25,12 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 bool UrlOpener::IsAllowed(std::string_view url) {
   if (url.size() > 4096) return false;
-  for (char ch : url)
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return false;  // no control characters
-  for (std::string_view scheme : {"https://", "http://", "market://", "itms-apps://"})
-    if (StartsWith(url, scheme) && url.size() > scheme.size()) return true;
+  // An absolute URL with a host starts with its scheme, so the opener can never take it for an
+  // option ("http://--help" has no host) or a local file ("https:///etc/passwd").
+  const std::optional<Url> parsed = Url::Parse(url);
+  if (!parsed || url.front() == '-') return false;
+  for (std::string_view scheme : {"https", "http", "market", "itms-apps"})
+    if (parsed->scheme == scheme && StartsWith(url, scheme)) return true;
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetName.h"
 
 namespace Engine {
 
@@ -155,6 +156,10 @@ SpritePtr ArtLibrary::Get(const std::string& name, const Parameters& parameters)
 
 SpritePtr ArtLibrary::Load(const std::string& name, const Parameters& parameters,
                            const std::string& key) const {
+  if (const std::string problem = AssetName::Problem(name); !problem.empty()) {
+    Log::Error("art: the picture name '" + name.substr(0, 200) + "' " + problem + "; drawing a fallback");
+    return Fallback(key);
+  }
   std::filesystem::path path = folder / (name + ".svg");
   bool ok = false;
   std::string text = ReadFile(path, ok);

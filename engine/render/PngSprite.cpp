@@ -8,13 +8,14 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/input/Input.h"
+
 namespace Engine {
 
 namespace {
 
 constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kHeaderEnd = 24;  // signature, IHDR length and tag, width, height
-constexpr uint32_t kMaxSide = 16384;
 
 uint32_t BigEndian(const std::string& bytes, size_t at) {
   uint32_t value = 0;
@@ -46,6 +47,12 @@ SpritePtr Fail(std::string* error, const std::filesystem::path& file, const std:
 
 }  // namespace
 
+bool PngSprite::FitsScreen(uint32_t width, uint32_t height) {
+  const uint32_t longSide = std::max(width, height), shortSide = std::min(width, height);
+  return longSide <= static_cast<uint32_t>(Screen::height) &&
+         shortSide <= static_cast<uint32_t>(Screen::width);
+}
+
 std::string PngSprite::Wrap(const std::string& pngBytes, int width, int height) {
   const std::string w = std::to_string(width), h = std::to_string(height);
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
@@ -68,8 +75,13 @@ SpritePtr PngSprite::Load(const std::filesystem::path& file, float pixelsPerUnit
       data.compare(12, 4, "IHDR") != 0)
     return Fail(error, file, "is not a PNG picture");
   const uint32_t width = BigEndian(data, 16), height = BigEndian(data, 20);
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-    return Fail(error, file, "has an unusable size");
+  if (width == 0 || height == 0) return Fail(error, file, "has an unusable size");
+  // Decoding takes width x height x 4 bytes whatever size it is drawn at, so a picture is refused
+  // here, before any of that, when it is larger than a screen.
+  if (!FitsScreen(width, height))
+    return Fail(
+        error, file,
+        "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than a screen");
 
   const auto written = std::filesystem::last_write_time(file, code).time_since_epoch().count();
   auto sprite = std::make_shared<Sprite>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,9 +15,12 @@ class PngSprite {
  public:
   static constexpr uintmax_t maxFileBytes = uintmax_t{32} << 20;
 
-  // Null and a message in `error` when the file is missing, too large or not a PNG.
+  // Null and a message in `error` when the file is missing, too large or not a PNG, or when its
+  // picture is larger than the reference screen either way round.
   static SpritePtr Load(const std::filesystem::path& file, float pixelsPerUnit = 100,
                         std::string* error = nullptr);
+  // At most 1080 x 1920 pixels, upright or on its side: no screen needs more of a picture.
+  static bool FitsScreen(uint32_t width, uint32_t height);
   // The SVG text around PNG bytes of the given pixel size.
   static std::string Wrap(const std::string& pngBytes, int width, int height);
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -30,7 +32,12 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
       r.killed = true;  // its target is gone: silently, without callbacks
       continue;
     }
-    if (r.Moving()) r.Step(r.ignoreTimeScale ? unscaledDelta : scaledDelta);
+    if (!r.Moving()) continue;
+    // A callback that threw would throw again on every later frame: the tween ends there.
+    const bool stepped =
+        Guard::Run([&] { r.Step(r.ignoreTimeScale ? unscaledDelta : scaledDelta); },
+                   [&] { return "a tween of '" + (r.ownerObject ? r.ownerObject->name : "") + "'"; });
+    if (!stepped) r.killed = true;
   }
   --passes;
   DropDead();

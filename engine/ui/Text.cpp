@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiNode.h"
 
@@ -24,7 +25,7 @@ void Text::AppendTo(DrawList& list, const UiNode& node) const {
   DrawItem& item = list.items.emplace_back();
   item.kind = DrawItem::Kind::Text;
   DrawText& t = item.text;
-  t.text = text;
+  t.text = text.size() > maxBytes ? Utf8::Cut(text, maxBytes) : text;
   t.rect = {centre.x - width / 2, centre.y - height / 2, width, height};
   t.fontSize = fontSize * verticalScale;
   t.minFontSize = minFontSize * verticalScale;

@@ -23,6 +23,9 @@ class Text : public Graphic {
     LowerRight,
   };
 
+  // More than a full screen of letters; a longer text is drawn cut, since wrapping it would stall.
+  static constexpr size_t maxBytes = 2048;
+
   Text();
 
   std::string text;

@@ -120,6 +120,15 @@ static_assert(std::size(effectSounds) == static_cast<size_t>(Effect::KeoLuoi) + 
 
 float OnOff(bool isOn) { return isOn ? 1.0f : 0.0f; }
 
+// A voice the content lacks plays silence with a warning; it must not stop the level.
+template <class Key, class Value>
+Value VoiceOf(const CatalogueMap<Key, Value>& table, Key key) {
+  if (table.Has(key)) return table.Get(key);
+  Log::Warning("SoundManager: " + table.FieldName() + " holds nothing for " + ToString(key) +
+               "; it stays silent");
+  return Value{};
+}
+
 }  // namespace
 
 void SoundManager::Start() {
@@ -213,7 +222,8 @@ void SoundManager::ThrowOutOfRange(int value) {
 // ----- music -----
 
 void SoundManager::PlayBGM(int index) {
-  if (const SoundData* data = Data()) PlayBGM(Entry(data->AudioBgs, index, "AudioBgs"));
+  if (const SoundData* data = Data())
+    if (Clip clip = Entry(data->AudioBgs, index, "AudioBgs")) PlayBGM(clip);
 }
 
 void SoundManager::PlayBGM(Clip clip) {
@@ -292,30 +302,31 @@ void SoundManager::PlaySoundMainSecond() {
 
 void SoundManager::PlaySoundActorFirst(TypeLevel typeLevel) {
   StopEffects();
-  if (const DataTexture* voices = Voices()) PlayOneShot(voices->AudioActor[typeLevel]);
+  if (const DataTexture* voices = Voices()) PlayOneShot(VoiceOf(voices->AudioActor, typeLevel));
 }
 
 void SoundManager::PlaySoundUhOh(TypeSex typeSex) {
-  if (const DataTexture* voices = Voices()) PlayOneShot(voices->AudioUhOh[typeSex]);
+  if (const DataTexture* voices = Voices()) PlayOneShot(VoiceOf(voices->AudioUhOh, typeSex));
 }
 
 void SoundManager::PlaySoundOuch(TypeSex typeSex) {
-  if (const DataTexture* voices = Voices()) PlayOneShot(RandomEntry(voices->AudioOuch[typeSex], "AudioOuch"));
+  if (const DataTexture* voices = Voices())
+    PlayOneShot(RandomEntry(VoiceOf(voices->AudioOuch, typeSex), "AudioOuch"));
 }
 
 void SoundManager::PlaySoundHappy1(TypeSex typeSex) {
   if (const DataTexture* voices = Voices())
-    PlayOneShot(RandomEntry(voices->AudioHappy1[typeSex], "AudioHappy1"));
+    PlayOneShot(RandomEntry(VoiceOf(voices->AudioHappy1, typeSex), "AudioHappy1"));
 }
 
 void SoundManager::PlaySoundHappy2(TypeSex typeSex) {
   if (const DataTexture* voices = Voices())
-    PlayOneShot(RandomEntry(voices->AudioHappy2[typeSex], "AudioHappy2"));
+    PlayOneShot(RandomEntry(VoiceOf(voices->AudioHappy2, typeSex), "AudioHappy2"));
 }
 
 void SoundManager::PlaySoundCamThan(TypeSex typeSex, int numSound) {
   if (const DataTexture* voices = Voices())
-    PlayOneShot(Entry(voices->AudioCamThan[typeSex], numSound, "AudioCamThan"));
+    PlayOneShot(Entry(VoiceOf(voices->AudioCamThan, typeSex), numSound, "AudioCamThan"));
 }
 
 void SoundManager::StopEffects() {
@@ -330,9 +341,12 @@ void SoundManager::PlayOneShot(Clip clip) {
 // ----- lookups -----
 
 SoundManager::Clip SoundManager::Entry(const std::vector<Clip>& list, int index, std::string_view listName) {
-  if (index < 0 || index >= static_cast<int>(list.size()))
-    throw std::out_of_range(std::string(listName) + " has no entry " + std::to_string(index) + " (it holds " +
-                            std::to_string(list.size()) + ")");
+  // Content with fewer clips than its callers expect (a missing or damaged sound file) is silence.
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    Log::Error("SoundManager: " + std::string(listName) + " has no entry " + std::to_string(index) +
+               " (it holds " + std::to_string(list.size()) + "), so nothing plays");
+    return nullptr;
+  }
   return list[static_cast<size_t>(index)];
 }
 

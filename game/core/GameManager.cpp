@@ -21,6 +21,7 @@ constexpr int kMainSceneIndex = 1;
 constexpr int kTweenCapacity = 200;
 // The call-site default of the remote value "config_time_show_inter".
 constexpr float kDefaultTimeShowInter = 15;
+constexpr float kMaxTimeShowInter = 3600;  // seconds; a longer cooldown is a typo, not a tuning
 }  // namespace
 
 void GameManager::SetLevelManager(Tessel::LevelManager* levelManager) { currentLevelManager = levelManager; }
@@ -169,7 +170,8 @@ void GameManager::Resume() {
 }
 
 void GameManager::ResetTimeOpenAds() {
-  timeOpenAds = VeltoRemoteConfig::GetFloatConfig("config_time_show_inter", kDefaultTimeShowInter);
+  timeOpenAds = VeltoRemoteConfig::GetFloatConfig("config_time_show_inter", kDefaultTimeShowInter, 0,
+                                                  kMaxTimeShowInter);
 }
 
 }  // namespace Tessel

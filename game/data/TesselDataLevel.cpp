@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonReader.h"
 #include "game/data/PlayerDataManager.h"
 
 namespace Tessel {
@@ -159,13 +161,10 @@ std::string TesselDataLevel::ToJson() const {
 }
 
 std::shared_ptr<TesselDataLevel> TesselDataLevel::FromJson(std::string_view json, std::string& error) {
-  const Json parsed = Json::parse(json, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+  const std::optional<Json> parsed = Engine::JsonReader::Parse(json, maxRecordBytes, error);
+  if (!parsed) return nullptr;
   try {
-    const Json& object = ReadObject(parsed, "the record");
+    const Json& object = ReadObject(*parsed, "the record");
     auto data = std::make_shared<TesselDataLevel>();
     data->levelTypesIndex.clear();  // filled from the record, completed on first read
     ReadLevelType(object, "levelType", data->levelType);

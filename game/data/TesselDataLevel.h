@@ -20,6 +20,8 @@ class TesselDataLevel : public IDataLevel,
                         public ILevelInfo,
                         public std::enable_shared_from_this<TesselDataLevel> {
  public:
+  static constexpr size_t maxRecordBytes = 64 * 1024;  // a record is a few hundred bytes
+
   // A fresh record: level 1 of every category, display level 1. The constraint is set by the
   // caller after loading, so none is kept here.
   TesselDataLevel();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,19 @@ template <class Number>
 Number NumberOr(const std::optional<Sdk::ConfigValue>& value, Number defaultValue) {
   if (!value) return defaultValue;
   return ParseWhole<Number>(value->StringValue()).value_or(defaultValue);
+}
+
+// A remote value outside what its caller can use ("-inf" seconds of cooldown) is refused aloud.
+template <class Number>
+Number InRange(const std::string& key, const std::optional<Sdk::ConfigValue>& value, Number defaultValue,
+               Number min, Number max) {
+  const Number number = NumberOr(value, defaultValue);
+  if (!value || (number >= min && number <= max)) return number;  // the test fails for NaN too
+  std::ostringstream line;
+  line << "remote config: '" << key << "' is " << value->StringValue() << ", outside " << min << " to " << max
+       << "; " << defaultValue << " is used";
+  Log::Always(Engine::LogLevel::Warning, line.str());
+  return defaultValue;
 }
 
 const char* OutcomeLine(Sdk::TaskOutcome outcome) {
@@ -109,11 +124,20 @@ bool VeltoRemoteConfig::GetBoolConfig(const std::string& key, bool defaultValue)
 }
 
 float VeltoRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue) {
-  return NumberOr(ActiveValue(key), defaultValue);
+  return GetFloatConfig(key, defaultValue, std::numeric_limits<float>::lowest(),
+                        std::numeric_limits<float>::max());
+}
+
+float VeltoRemoteConfig::GetFloatConfig(const std::string& key, float defaultValue, float min, float max) {
+  return InRange(key, ActiveValue(key), defaultValue, min, max);
 }
 
 int VeltoRemoteConfig::GetIntConfig(const std::string& key, int defaultValue) {
   return NumberOr(ActiveValue(key), defaultValue);
+}
+
+int VeltoRemoteConfig::GetIntConfig(const std::string& key, int defaultValue, int min, int max) {
+  return InRange(key, ActiveValue(key), defaultValue, min, max);
 }
 
 }  // namespace Tessel

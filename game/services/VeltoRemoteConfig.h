@@ -19,8 +19,13 @@ class VeltoRemoteConfig {
 
   static std::string GetStringConfig(const std::string& key, const std::string& defaultValue);
   static bool GetBoolConfig(const std::string& key, bool defaultValue);
+  // Numbers that are not finite answer the default with a warning.
   static float GetFloatConfig(const std::string& key, float defaultValue);
   static int GetIntConfig(const std::string& key, int defaultValue);
+  // As above, for a value its caller can use only from min to max: any other answers the default
+  // with a warning.
+  static float GetFloatConfig(const std::string& key, float defaultValue, float min, float max);
+  static int GetIntConfig(const std::string& key, int defaultValue, int min, int max);
 
   static bool IsInit();
   static bool InitSuccess();

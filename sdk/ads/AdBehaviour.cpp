@@ -28,10 +28,13 @@ double DefaultRevenue(const std::string& kindName) {
   return it == table.end() ? 0.001 : it->second;
 }
 
-double Seconds(const char* key, double fallback) { return std::max(0.0, Settings::GetNumber(key, fallback)); }
-double Rate(const char* key, double fallback) {
-  return std::clamp(Settings::GetNumber(key, fallback), 0.0, 1.0);
+constexpr double kMaxSeconds = 3600;  // no stand-in waits longer than an hour for anything
+constexpr double kMaxRevenue = 100;   // dollars for one impression
+
+double Seconds(const char* key, double fallback) {
+  return Settings::GetNumber(key, fallback, 0, kMaxSeconds);
 }
+double Rate(const char* key, double fallback) { return Settings::GetNumber(key, fallback, 0, 1); }
 
 std::string Mode() {
   std::string mode = Settings::GetString("ads", "fill");
@@ -77,7 +80,7 @@ AdBehaviour::Outcome AdBehaviour::DrawLoadOutcome() const {
 }
 
 double AdBehaviour::Revenue(const std::string& kindName) const {
-  return std::max(0.0, Settings::GetNumber("ads_revenue_" + kindName, DefaultRevenue(kindName)));
+  return Settings::GetNumber("ads_revenue_" + kindName, DefaultRevenue(kindName), 0, kMaxRevenue);
 }
 
 std::string AdBehaviour::Network(size_t turn) const { return networks[turn % networks.size()]; }

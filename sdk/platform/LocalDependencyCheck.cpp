@@ -25,7 +25,7 @@ std::shared_ptr<DependencyTask> LocalDependencyCheck::CheckAndFixDependencies(
     std::function<void(DependencyStatus)> onCompleted) {
   RecordCall("CheckAndFixDependencies");
   const DependencyStatus status = ConfiguredStatus();
-  const double latency = std::max(0.0, Engine::Settings::GetNumber("dependencies_latency", 0.05));
+  const double latency = Engine::Settings::GetNumber("dependencies_latency", 0.05, 0, 3600);
   auto task = std::make_shared<DependencyTask>();
   Later(Requester::Unowned(), latency, [this, task, status, onCompleted = std::move(onCompleted)] {
     std::thread answer([&] {

@@ -43,10 +43,12 @@ const char* ReasonName(FetchFailureReason reason) {
   return "unknown";
 }
 
+// Whole seconds, up to a day: a larger wait would add past the end of the clock.
 int64_t RetryAfter(const std::string& header, int64_t fallback) {
   int64_t seconds = 0;
   auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), seconds);
-  return error == std::errc() && end == header.data() + header.size() && seconds > 0 ? seconds : fallback;
+  const bool whole = error == std::errc() && end == header.data() + header.size();
+  return whole && seconds > 0 && seconds <= LocalRemoteConfig::kMaxThrottleSeconds ? seconds : fallback;
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ void LocalRemoteConfig::StartFetch(double cacheExpirationSeconds) {
   }
   Engine::HttpClient::Request request;
   request.url = url;
-  request.timeoutSeconds = std::max(0.1, Engine::Settings::GetNumber("remote_config_timeout", 10));
+  request.timeoutSeconds = Engine::Settings::GetNumber("remote_config_timeout", 10, 0.1, 600);
   request.maxBodyBytes = kMaxDocumentBytes;
   Engine::HttpClient::Current().Get(
       request, Token(),

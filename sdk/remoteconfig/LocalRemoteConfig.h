@@ -8,6 +8,7 @@
 #include "sdk/core/StandIn.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigCache.h"
+#include "sdk/remoteconfig/RemoteDocument.h"
 
 namespace Sdk {
 
@@ -21,8 +22,9 @@ namespace Sdk {
 // "remote_config".
 class LocalRemoteConfig : public IRemoteConfig, private StandIn {
  public:
-  static constexpr size_t kMaxDocumentBytes = size_t{1} << 20;
-  static constexpr int64_t kDefaultThrottleSeconds = 3600;
+  static constexpr size_t kMaxDocumentBytes = RemoteDocument::maxBytes;
+  static constexpr int64_t kDefaultThrottleSeconds = 3600;  // when Retry-After is missing or unusable
+  static constexpr int64_t kMaxThrottleSeconds = 24 * 3600;
 
   LocalRemoteConfig();  // reads the cache of earlier runs
 

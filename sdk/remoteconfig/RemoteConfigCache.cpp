@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/JsonReader.h"
 #include "sdk/core/SdkLog.h"
 
 namespace Sdk {
@@ -29,10 +31,13 @@ std::filesystem::path RemoteConfigCache::File() {
 void RemoteConfigCache::Load() {
   *this = RemoteConfigCache{};
   const auto file = File();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // first run
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;  // first run
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
+    std::string problem;
+    const std::optional<nlohmann::json> document = Engine::JsonReader::ReadFile(file, maxFileBytes, problem);
+    if (!document) throw std::runtime_error("it " + problem);
+    const nlohmann::json& j = *document;
     if (j.at("version") != kVersion) throw std::runtime_error("unknown version");
     RemoteConfigCache loaded;
     loaded.fetchTime = Seconds(j, "fetch_time");

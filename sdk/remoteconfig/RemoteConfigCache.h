@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,9 @@ namespace Sdk {
 // only costs a fetch.
 class RemoteConfigCache {
  public:
+  // Two documents of up to 1 MiB; a larger (or deeper) file is refused like a damaged one.
+  static constexpr size_t maxFileBytes = size_t{4} << 20;
+
   static std::filesystem::path File();
 
   void Load();

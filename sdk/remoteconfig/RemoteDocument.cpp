@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonReader.h"
+
 namespace Sdk {
 
 namespace {
@@ -17,11 +19,9 @@ std::optional<std::string> ValueText(const nlohmann::json& value) {
 
 std::optional<std::map<std::string, std::string>> RemoteDocument::Parse(std::string_view body,
                                                                         std::string& problem) {
-  const nlohmann::json parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-  if (parsed.is_discarded()) {
-    problem = "is not JSON";
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> document = Engine::JsonReader::Parse(body, maxBytes, problem);
+  if (!document) return std::nullopt;
+  const nlohmann::json& parsed = *document;
   if (!parsed.is_object()) {
     problem = "is not a JSON object of keys and values";
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@ namespace Sdk {
 // kept as text, the way the service hands them out.
 class RemoteDocument {
  public:
-  // The values, or nothing and `problem` saying what is wrong, as "... is not JSON".
+  static constexpr size_t maxBytes = size_t{1} << 20;
+
+  // The values, or nothing and `problem` saying what is wrong, as "... is not valid JSON (...)".
   static std::optional<std::map<std::string, std::string>> Parse(std::string_view body, std::string& problem);
 };
 

@@ -18,7 +18,7 @@ std::string Mode() {
 }
 
 double Seconds(const char* key, double fallback) {
-  return std::max(0.0, Engine::Settings::GetNumber(key, fallback));
+  return Engine::Settings::GetNumber(key, fallback, 0, 3600);
 }
 
 }  // namespace

@@ -178,6 +178,23 @@ const BadCase kBadCases[] = {
      "tool 'actionCleans': distanceCheck -0.5 must be more than 0"},
     {"zero hit radius", Edited([](json& l) { l["tools"]["actionEyeDrop"]["distanceCheck"] = 0; }),
      "tool 'actionEyeDrop': distanceCheck 0 must be more than 0"},
+    // Numbers past what the screen arithmetic holds once reached float-to-integer conversions.
+    {"position far away", Edited([](json& l) {
+       l["character"]["position"] = {1e30, 0};
+     }),
+     "character.position must be a point [x, y] of numbers from -1e6 to 1e6"},
+    {"point far away", Edited([](json& l) {
+       l["tools"]["actionCleans"][1]["points"][0] = {548, -1e300};
+     }),
+     "tool 'actionCleans': a point's y is a number from -1e6 to 1e6"},
+    {"resting place far away", Edited([](json& l) {
+       l["tools"]["actionEyeDrop"]["rest"] = {1e7, 0};
+     }),
+     "tool 'actionEyeDrop': a point's x is a number from -1e6 to 1e6"},
+    {"brush past a float", Edited([](json& l) { l["tools"]["actionCleans"][0]["brushSize"] = 1e300; }),
+     "tool 'actionCleans': 'brushSize' is a number from -1e6 to 1e6"},
+    {"card scale a text", Edited([](json& l) { l["tools"]["actionCleans"][0]["numScale"] = "big"; }),
+     "tool 'actionCleans': 'numScale' is a number from -1e6 to 1e6"},
     {"tool not an object", Edited([](json& l) { l["tools"]["actionRestore"][0] = 7; }),
      "tool 'actionRestore': a tool is an object"},
     {"a step without its tool", Edited([](json& l) { l["tools"].erase("actionEyeDrop"); }),

@@ -354,6 +354,12 @@ TEST_F(AudioClipLibraryTest, MissingNamesAreNullWithAWarning) {
   EXPECT_NE(library.Add(Beep("Here", 0.2)), nullptr);
   EXPECT_DOUBLE_EQ(library.Find("Here")->Length(), 0.1) << "the first clip of a name stays";
   EXPECT_TRUE(log.Contains("second clip named 'Here'"));
+
+  library.Add(Beep("../Here", 0.1));  // made in code, so it could be added; content never names it
+  EXPECT_EQ(library.Find("../Here"), nullptr);
+  EXPECT_TRUE(library.FindList("/NoList").empty());
+  EXPECT_TRUE(log.Contains("the name '../Here' leaves its folder; it plays silence"));
+  EXPECT_TRUE(log.Contains("the name '/NoList' is an absolute path; it plays silence"));
 }
 
 TEST_F(AudioClipLibraryTest, MissingFolderIsAnErrorNotACrash) {

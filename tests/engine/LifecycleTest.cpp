@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -112,6 +115,99 @@ TEST_F(LifecycleTest, WorldTeardownRunsOnDestroy) {
   }
   EXPECT_EQ(Take(), (std::vector<std::string>{"inner.OnDisable", "inner.OnDestroy"}));
   EXPECT_EQ(&World::Current(), &world);
+}
+
+// Throws from the one callback it is told to; the others it records.
+class Thrower : public Recorder {
+ public:
+  explicit Thrower(std::string callback) : Recorder("bad"), callback(std::move(callback)) {}
+
+ protected:
+  void Start() override { Call("Start"); }
+  void Update() override { Call("Update"); }
+  void LateUpdate() override { Call("LateUpdate"); }
+  void FixedUpdate() override { Call("FixedUpdate"); }
+  void OnDisable() override { Call("OnDisable"); }
+  void OnDestroy() override { Call("OnDestroy"); }
+
+ private:
+  void Call(const char* what) {
+    if (what == callback) throw std::out_of_range("no entry 2");
+    Note(what);
+  }
+  std::string callback;
+};
+
+class GuardedLoopTest : public LifecycleTest {
+ protected:
+  GuardedLoopTest() {
+    Log::SetSink([this](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+  }
+  ~GuardedLoopTest() override { Log::SetSink(nullptr); }
+  std::vector<std::string> errors;
+};
+
+// Content can make game code throw (a lookup past a list the content left short): that costs the
+// one callback, logged with its object and class, and the frame and the other objects go on.
+TEST_F(GuardedLoopTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+  for (const char* callback : {"Start", "Update", "LateUpdate", "FixedUpdate", "OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(callback);
+    errors.clear();
+    GameObject& bad = GameObject::Create("bad");
+    bad.AddComponent<Thrower>(callback);
+    GameObject& good = GameObject::Create("good");
+    good.AddComponent<Recorder>("good");
+    Take();
+    world.Step(1 / 30.f);  // long enough for a fixed step
+    world.Step(1 / 30.f);
+    world.Destroy(&bad);
+    world.Destroy(&good);
+    world.Step(1 / 30.f);
+    const std::vector<std::string> seen = Take();
+    const std::vector<std::string> goodOnes{"good.Start",      "good.Update",     "good.LateUpdate",
+                                            "good.Update",     "good.LateUpdate", "good.Update",
+                                            "good.LateUpdate", "good.OnDisable",  "good.OnDestroy"};
+    std::vector<std::string> ofGood;
+    for (const std::string& line : seen)
+      if (line.starts_with("good.")) ofGood.push_back(line);
+    EXPECT_EQ(ofGood, goodOnes);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(std::string(callback) + " of 'bad' ("), std::string::npos)
+        << errors.front();
+    EXPECT_NE(errors.front().find("Thrower) threw: no entry 2"), std::string::npos) << errors.front();
+  }
+}
+
+TEST_F(GuardedLoopTest, ATweenWhoseCallbackThrowsEndsAndTheOthersRunOn) {
+  GameObject& a = GameObject::Create("panel");
+  GameObject& b = GameObject::Create("other");
+  int updates = 0, completions = 0;
+  Tweens::LocalMove(a.transform(), {1, 0, 0}, 0.1f).OnUpdate([&] {
+    ++updates;
+    throw std::runtime_error("bad clip");
+  });
+  Tweens::LocalMove(b.transform(), {1, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
+  for (int i = 0; i < 12; ++i) world.Step(1 / 60.f);
+  EXPECT_EQ(updates, 1) << "the throwing tween ends";
+  EXPECT_EQ(completions, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a tween of 'panel' threw: bad clip"), std::string::npos) << errors[0];
+}
+
+TEST_F(GuardedLoopTest, ASceneThatFailsHalfBuiltStillLoads) {
+  world.SetSceneTable({{"Broken", [](Scene&) {
+                          GameObject::Create("half").AddComponent<Recorder>("half");
+                          throw std::runtime_error("missing prefab");
+                        }}});
+  auto op = world.LoadSceneAsync(0, LoadSceneMode::Additive);
+  world.Step(1 / 60.f);
+  EXPECT_TRUE(op->isDone) << "whoever waits for it goes on";
+  ASSERT_EQ(world.LoadedScenes().size(), 1u);
+  EXPECT_NE(world.FindObjectOfType<Recorder>(), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("building scene 'Broken' threw: missing prefab"), std::string::npos) << errors[0];
 }
 
 }  // namespace

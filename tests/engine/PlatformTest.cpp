@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppState.h"
 #include "engine/platform/InstalledApps.h"
@@ -31,6 +35,18 @@ TEST(UrlOpenerTest, OnlyWebAndStoreLinksOpen) {
       {"https://ok.example/\n; rm -rf ~", false},
       {"", false},
       {"ftp://example.com", false},
+      // Only the scheme was checked once: these reached the opener.
+      {"http://--help", false},
+      {"https:///etc/passwd", false},
+      {"https://-x.example/", false},
+      {"-https://example.com", false},
+      {"https://user@example.com/", false},
+      {"https://example.com:99999/", false},
+      {"https://exa mple.com/", false},
+      {"market://", false},
+      {"https://example.com:8080/store?id=1#top", true},
+      {"https://[::1]/game", true},
+      {"https://192.168.0.1", true},
   };
   UrlOpener::SetHeadless(true);
   for (const auto& c : cases) {
@@ -78,6 +94,40 @@ TEST(SettingsTest, BadFileKeepsDefaultsAndGoodFileIsRead) {
   EXPECT_FALSE(Reachability::IsReachable()) << "a missing file changes nothing";
   Settings::Reset();
   std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsTest, NumbersOutsideTheirRangeAnswerTheFallbackAloud) {
+  std::vector<std::string> warnings;
+  Log::SetSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
+  Settings::Reset();
+  struct Case {
+    const char* name;
+    nlohmann::json value;
+    double read;
+    bool warned;
+  } cases[] = {
+      {"in range", 2.5, 2.5, false},      {"at the low end", 0, 0, false}, {"at the high end", 60, 60, false},
+      {"negative", -1, 7, true},          {"huge", 1e300, 7, true},        {"past the end", 60.5, 7, true},
+      {"not a number", "soon", 7, false}, {"missing", nullptr, 7, false},
+  };
+  for (const Case& c : cases) {
+    warnings.clear();
+    if (c.value.is_null())
+      Settings::Reset();
+    else
+      Settings::Set("delay", c.value);
+    EXPECT_EQ(Settings::GetNumber("delay", 7, 0, 60), c.read) << c.name;
+    EXPECT_EQ(!warnings.empty(), c.warned) << c.name;
+  }
+  Settings::Set("delay", std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(Settings::GetNumber("delay", 7, 0, 60), 7) << "not a number at all";
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings.back().find("settings: 'delay' is nan, outside 0 to 60; 7 is used"), std::string::npos)
+      << warnings.back();
+  Log::SetSink(nullptr);
+  Settings::Reset();
 }
 
 }  // namespace

@@ -259,6 +259,36 @@ TEST(ArtLibrary, UnusableFilesGiveAVisibleFallbackAndOneError) {
   }
 }
 
+// A level file once named "../../../outside/evil" and got a file outside the art folder.
+TEST(ArtLibrary, NamesThatLeaveTheArtFolderAreRefused) {
+  TemporaryFolder folder;
+  const std::string picture = R"(<svg width="10" height="10"><rect width="10" height="10"/></svg>)";
+  folder.Write("outside/evil.svg", picture);
+  folder.Write("art/ok.svg", picture);
+  ArtLibrary art(folder.path / "art");
+  ASSERT_FALSE(ArtLibrary::IsFallback(*art.Get("ok")));
+  struct Case {
+    std::string name, reason;
+  } cases[] = {
+      {"../outside/evil", "leaves its folder"},
+      {"../../../outside/evil", "leaves its folder"},
+      {"ok/../../outside/evil", "leaves its folder"},
+      {(folder.path / "outside/evil").string(), "is an absolute path"},
+      {"..\\outside\\evil", "has a backslash"},
+      {"./ok", "has an empty or '.' part"},
+      {"a//ok", "has an empty or '.' part"},
+      {"", "is empty"},
+      {std::string("ok\0", 3), "has a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_TRUE(ArtLibrary::IsFallback(*art.Get(c.name)));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(c.reason + "; drawing a fallback"), std::string::npos) << log.errors[0];
+  }
+}
+
 TEST(ArtLibrary, EveryPictureInTheGameHasASize) {
   ArtLibrary art;
   ASSERT_TRUE(fs::is_directory(art.Folder())) << art.Folder();

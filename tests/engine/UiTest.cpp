@@ -510,6 +510,25 @@ TEST_F(UiTest, PreserveAspectAndRotationShapeTheQuad) {
   }
 }
 
+// A 1 MB name once took the wrapping past 300 s; no screen shows more than Text::maxBytes.
+TEST_F(UiTest, TextLongerThanAScreenIsDrawnCutOnAWholeCharacter) {
+  Text& text = Box("name", canvas, {540, 960}, {400, 100}).AddComponent<Text>();
+  struct Case {
+    std::string text, drawn;
+  } cases[] = {
+      {std::string(1 << 20, 'N'), std::string(Text::maxBytes, 'N')},
+      {std::string(Text::maxBytes - 1, 'a') + "\u00e9", std::string(Text::maxBytes - 1, 'a')},
+      {std::string(Text::maxBytes - 2, 'a') + "\u00e9", std::string(Text::maxBytes - 2, 'a') + "\u00e9"},
+      {"Niveau 12", "Niveau 12"},
+  };
+  for (const Case& c : cases) {
+    text.text = c.text;
+    const DrawList list = Draw();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].text.text, c.drawn) << c.text.size() << " bytes";
+  }
+}
+
 TEST_F(UiTest, TextItemCarriesBoxAlignmentAndStyle) {
   GameObject& g = Box("label", canvas, {540, 1800}, {400, 100});
   Text& text = g.AddComponent<Text>();

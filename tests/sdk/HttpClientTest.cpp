@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,14 @@ TEST_F(HttpClientTest, SizeAndTimeLimitsEndARequest) {
       << "while streaming";
   EXPECT_EQ(Get(server.Url("/stream"), 5, 512 * 1024).body.size(), 300u * 1024);
   EXPECT_EQ(Get(server.Url("/hold"), 0.2).failure, HttpClient::Failure::Timeout);
+}
+
+// A time limit no clock type can hold once reached the conversions as it was.
+TEST_F(HttpClientTest, AnyTimeLimitGivesAWorkingRequest) {
+  server.Serve("{}");
+  for (const double timeout :
+       {std::numeric_limits<double>::infinity(), 1e300, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_TRUE(Get(server.Url(), timeout).Ok()) << timeout;
 }
 
 TEST_F(HttpClientTest, AnswersForGoneOwnersAndEndedWorldsAreDropped) {

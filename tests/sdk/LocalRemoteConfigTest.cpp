@@ -117,13 +117,14 @@ TEST_F(LocalRemoteConfigTest, BadDocumentsKeepTheValuesAndSaySo) {
     int status;
     const char* logged;
   } cases[] = {
-      {"not JSON", "{\"config_time_show_inter\": 20", 200, "is not JSON"},
+      {"not JSON", "{\"config_time_show_inter\": 20", 200, "is not valid JSON"},
       {"an array", "[1, 2, 3]", 200, "is not a JSON object"},
       {"a null value", R"({"config_time_show_inter": null})", 200, "not text, a number or true/false"},
       {"a list value", R"({"config_time_show_inter": [20]})", 200, "not text, a number or true/false"},
       {"an object value", R"({"config_time_show_inter": {"v": 20}})", 200,
        "not text, a number or true/false"},
-      {"deep nesting", std::string(200000, '[') + std::string(200000, ']'), 200, "is not a JSON object"},
+      {"deep nesting", std::string(200000, '[') + std::string(200000, ']'), 200,
+       "is nested deeper than 64 levels"},
       {"over 1 MiB", R"({"pad": ")" + std::string(LocalRemoteConfig::kMaxDocumentBytes, 'x') + "\"}", 200,
        "larger than 1 MiB"},
       {"a server error", kDocument, 500, "answered HTTP 500"},
@@ -192,6 +193,30 @@ TEST_F(LocalRemoteConfigTest, AThrottledServerHoldsOffFetchesUntilItsTime) {
   Engine::DeviceClock::Shift(121);
   EXPECT_EQ(Fetch(relaunched), TaskOutcome::Completed);
   EXPECT_EQ(server.Hits(), 2);
+}
+
+// A wait past a day (or one as large as the clock) once overflowed the throttle's end.
+TEST_F(LocalRemoteConfigTest, ARetryAfterItCannotUseThrottlesForTheDefaultHour) {
+  struct Case {
+    const char* header;
+    int64_t seconds;
+  } cases[] = {{"120", 120},
+               {"86400", 86400},
+               {"86401", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"9223372036854775807", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"99999999999999999999", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"-5", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"0", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"Wed, 21 Oct 2015 07:28:00 GMT", LocalRemoteConfig::kDefaultThrottleSeconds},
+               {"", LocalRemoteConfig::kDefaultThrottleSeconds}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Retry-After: ") + c.header);
+    std::filesystem::remove(RemoteConfigCache::File());
+    LocalRemoteConfig config;
+    server.Serve("", 429, c.header);
+    EXPECT_EQ(Fetch(config), TaskOutcome::Faulted);
+    EXPECT_EQ(config.Info().throttledEndTime, Engine::DeviceClock::Now() + c.seconds);
+  }
 }
 
 TEST_F(LocalRemoteConfigTest, FetchesUnderWayShareOneRequestAndSkipGoneRequesters) {

@@ -2,19 +2,30 @@
 
 #include <stdexcept>
 
+#include "engine/platform/JsonReader.h"
+
 namespace Content {
 
 namespace {
 
+float NumberOf(const nlohmann::json& value, const std::string& what) {
+  const auto number = Engine::JsonReader::Number(value, -ToolEntry::maxNumber, ToolEntry::maxNumber);
+  if (!number) throw std::runtime_error(what + " is a number from -1e6 to 1e6");
+  return static_cast<float>(*number);
+}
+
 Engine::Vector2 PointOf(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw std::runtime_error("a point is [x, y] in art units");
-  return {value[0].get<float>(), value[1].get<float>()};
+  if (!value.is_array() || value.size() != 2) throw std::runtime_error("a point is [x, y] in art units");
+  return {NumberOf(value[0], "a point's x"), NumberOf(value[1], "a point's y")};
 }
 
 template <typename T>
 void Read(const nlohmann::json& entry, const char* key, T& into) {
   if (entry.contains(key)) into = entry.at(key).get<T>();
+}
+
+void Read(const nlohmann::json& entry, const char* key, float& into) {
+  if (entry.contains(key)) into = NumberOf(entry.at(key), std::string("'") + key + "'");
 }
 
 ToolColour ColourOf(const nlohmann::json& value) {

@@ -23,6 +23,10 @@ struct ToolColour {
 // tool's kind (the level controller field it fills, such as "actionCleans"); points are in the
 // character art's viewBox (see CharacterRig).
 struct ToolEntry {
+  // No place, size or count of a level comes near this; larger numbers would overflow on the way
+  // to the screen.
+  static constexpr double maxNumber = 1e6;
+
   std::string field;                    // the level controller field, "actionCleans", "actionEyeDrop" …
   std::string tool;                     // tool art, "tools/sponge"
   std::vector<std::string> layers;      // character layers the step works on ("dirt", "lipstick" …)

@@ -25,6 +25,7 @@
 #include "game/tools/hair/CheckItemShampoo.h"
 #include "game/tools/hair/CheckWashHair.h"
 #include "tests/content/prefabs/PrefabTestWorld.h"
+#include "tests/game/data/DataTestWorld.h"
 
 namespace Tessel::Testing {
 namespace {
@@ -327,6 +328,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"CutWithoutPoints", {}, "actionCutHair", R"({"layers": ["beard"]})", "no points"},
         BadEntry{"PieceWithoutPlace", {}, "actionMoveHair", "{}", "no points"}),
     [](const auto& info) { return info.param.name; });
+
+// "shampoo": 1e300 once went straight into an int conversion: a number its type cannot hold is a
+// wrong extra, so its default (the last shampoo) is used, with a warning.
+TEST_F(HairPrefabsWorld, AnExtraNumberPastWhatItsTypeHoldsGivesItsDefault) {
+  Build("actionShampoos", R"({"points": [[400, 200]]})");
+  for (const char* huge : {"1e300", "-1e300", "2147483648", "1e7"}) {
+    SCOPED_TRACE(huge);
+    LogCapture log;
+    Engine::Log::SetEnabled(true);
+    const std::string comb = std::string(R"({"points": [[400, 200]], "extra": {"shampoo": )") + huge + "}}";
+    EXPECT_NO_THROW(Build("actionBrushHairs", comb));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "extra 'shampoo' has the wrong type"));
+  }
+}
 
 }  // namespace
 }  // namespace Tessel::Testing

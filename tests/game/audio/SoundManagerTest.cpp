@@ -8,7 +8,6 @@
 
 #include "engine/platform/Haptics.h"
 #include "game/audio/Vibration.h"
-#include "game/data/CatalogueError.h"
 #include "tests/game/audio/SoundTestWorld.h"
 
 namespace Tessel::Testing {
@@ -389,16 +388,15 @@ TEST_F(SoundTestWorld, VoiceLinesComeFromTheCharactersVoiceSet) {
 
 // ----- errors -----
 
-TEST_F(SoundTestWorld, BadValuesAndIndicesRaiseTheirErrors) {
+TEST_F(SoundTestWorld, BadValuesRaiseTheirErrors) {
   Run(frame);
-  enum class Kind { OutOfRange, NotSupported, Catalogue };
+  enum class Kind { OutOfRange, NotSupported };
   struct Row {
     const char* what;
     std::function<void()> call;
     Kind kind;
     std::string message;  // checked when not empty
   };
-  auto noUhOh = std::make_shared<DataTexture>();
   const std::vector<Row> rows{
       {"GameSound beyond the six", [&] { sound->PlayFxSound(static_cast<GameSound>(6)); }, Kind::OutOfRange,
        ""},
@@ -411,17 +409,6 @@ TEST_F(SoundTestWorld, BadValuesAndIndicesRaiseTheirErrors) {
        "Win is not supported"},
       {"stop a GameSound beyond the six", [&] { sound->StopSound(static_cast<GameSound>(-1)); },
        Kind::OutOfRange, ""},
-      {"PlayBGM past the list", [&] { sound->PlayBGM(3); }, Kind::OutOfRange, "AudioBgs has no entry 3"},
-      {"greeting before the list", [&] { sound->PlaySoundMainFirst(-1); }, Kind::OutOfRange,
-       "audioMainFirst has no entry -1"},
-      {"praise past the list", [&] { sound->PlaySoundCamThan(TypeSex::GIRL, 3); }, Kind::OutOfRange,
-       "AudioCamThan has no entry 3"},
-      {"voice set left empty",
-       [&] {
-         data->DataTexture = noUhOh;
-         sound->PlaySoundUhOh(TypeSex::BOY);
-       },
-       Kind::Catalogue, "Value of type BOY has not been assigned to AudioUhOh"},
   };
   for (const Row& row : rows) {
     output.ClearHistory();
@@ -430,9 +417,6 @@ TEST_F(SoundTestWorld, BadValuesAndIndicesRaiseTheirErrors) {
       row.call();
       ADD_FAILURE() << row.what << ": no error";
       continue;
-    } catch (const CatalogueError& e) {
-      EXPECT_EQ(row.kind, Kind::Catalogue) << row.what;
-      message = e.what();
     } catch (const std::out_of_range& e) {
       EXPECT_EQ(row.kind, Kind::OutOfRange) << row.what << ": " << e.what();
       message = e.what();
@@ -446,6 +430,48 @@ TEST_F(SoundTestWorld, BadValuesAndIndicesRaiseTheirErrors) {
       EXPECT_NE(message.find(row.message), std::string::npos) << message;
     }
     EXPECT_TRUE(output.History().empty()) << row.what << ": nothing plays";
+  }
+}
+
+// A sound file that is missing or damaged leaves its list short or its voice unassigned: what
+// would have played is silence with a line in the log, and the level goes on.
+TEST_F(SoundTestWorld, MissingClipsPlaySilenceAndSayWhichOnes) {
+  Run(frame);
+  Engine::Log::SetEnabled(true);
+  struct Row {
+    const char* what;
+    std::function<void()> call;
+    std::string logged;
+  };
+  const std::vector<Row> rows{
+      {"PlayBGM past the list", [&] { sound->PlayBGM(3); }, "AudioBgs has no entry 3"},
+      {"greeting before the list", [&] { sound->PlaySoundMainFirst(-1); }, "audioMainFirst has no entry -1"},
+      {"praise past the list", [&] { sound->PlaySoundCamThan(TypeSex::GIRL, 3); },
+       "AudioCamThan has no entry 3"},
+      {"greetings all missing",
+       [&] {
+         soundData->audioMainFirst.clear();
+         sound->PlaySoundMainFirst(0);
+       },
+       "audioMainFirst has no entry 0 (it holds 0)"},
+      {"no customer's line", [&] { sound->PlaySoundActorFirst(TypeLevel::OFFICE); },
+       "AudioActor holds nothing for OFFICE"},
+      {"no uh-oh", [&] { sound->PlaySoundUhOh(TypeSex::BOY); }, "AudioUhOh holds nothing for BOY"},
+      {"no ouch", [&] { sound->PlaySoundOuch(TypeSex::CAT); }, "AudioOuch holds nothing for CAT"},
+      {"no cheer", [&] { sound->PlaySoundHappy1(TypeSex::GIRL); }, "AudioHappy1 holds nothing for GIRL"},
+      {"no second cheer", [&] { sound->PlaySoundHappy2(TypeSex::GIRL); },
+       "AudioHappy2 holds nothing for GIRL"},
+      {"no praise", [&] { sound->PlaySoundCamThan(TypeSex::BOY, 0); }, "AudioCamThan holds nothing for BOY"},
+  };
+  for (const Row& row : rows) {
+    if (row.logged.find("holds nothing") != std::string::npos)
+      data->DataTexture = std::make_shared<DataTexture>();
+    output.ClearHistory();
+    EXPECT_NO_THROW(row.call()) << row.what;
+    EXPECT_TRUE(output.History().empty()) << row.what << ": nothing plays";
+    const LogLevel level =
+        row.logged.find("holds nothing") != std::string::npos ? LogLevel::Warning : LogLevel::Error;
+    EXPECT_TRUE(logs.Contains(level, row.logged)) << row.what;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/services/VeltoRemoteConfig.h"
+#include "tests/game/data/DataTestWorld.h"
 #include "tests/game/services/ServicesTestWorld.h"
 
 namespace Tessel::Testing {
@@ -79,8 +80,9 @@ TEST_F(VeltoRemoteConfigTest, UnusableValuesGiveTheDefault) {
     int asInt;
     float asFloat;
   } cases[] = {
-      {"42", 42, 42},    {"-3", -3, -3}, {"2.5", -1, 2.5f}, {"abc", -1, -1},
-      {"12abc", -1, -1}, {"", -1, -1},   {" 8", -1, -1},    {"99999999999", -1, 99999999999.f},
+      {"42", 42, 42},    {"-3", -3, -3},   {"2.5", -1, 2.5f}, {"abc", -1, -1},
+      {"12abc", -1, -1}, {"", -1, -1},     {" 8", -1, -1},    {"99999999999", -1, 99999999999.f},
+      {"inf", -1, -1},   {"-inf", -1, -1}, {"nan", -1, -1},   {"1e39", -1, -1},
   };
   StartServices();
   for (const Case& c : cases) {
@@ -168,6 +170,26 @@ TEST_F(VeltoRemoteConfigTest, TheInterstitialCooldownIsReadAtEveryReset) {
   remote->values = {{"config_time_show_inter", "8.5"}};
   gameManager.ResetTimeOpenAds();
   EXPECT_EQ(gameManager.timeOpenAds, 8.5f) << "a value activated mid-run applies from its next read";
+}
+
+// A cooldown of -inf or -1e30 seconds once showed an interstitial at every chance.
+TEST_F(VeltoRemoteConfigTest, ACooldownOutsideZeroToAnHourIsRefusedAloud) {
+  GameManager& gameManager = Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+  StartServices();
+  struct Case {
+    const char* text;
+    float cooldown;
+  } cases[] = {{"-1e30", 15}, {"-inf", 15}, {"-0.5", 15},   {"1e30", 15},   {"inf", 15},
+               {"nan", 15},   {"0", 0},     {"3600", 3600}, {"42.5", 42.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    remote->values = {{"config_time_show_inter", c.text}};
+    LogCapture log;
+    gameManager.ResetTimeOpenAds();
+    EXPECT_EQ(gameManager.timeOpenAds, c.cooldown);
+    const bool refused = c.cooldown == 15;
+    EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "'config_time_show_inter' is "), refused);
+  }
 }
 
 }  // namespace

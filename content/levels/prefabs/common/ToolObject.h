@@ -3,12 +3,14 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/ui/UiEvent.h"
 #include "game/level/ActionBase.h"
 #include "game/tools/common/ActionScratch.h"
@@ -106,11 +108,22 @@ class ToolObject {
   template <class T>
   static T Extra(const ToolEntry& toolEntry, const char* key, T fallback) {
     if (!toolEntry.extra.is_object() || !toolEntry.extra.contains(key)) return fallback;
-    try {
-      return toolEntry.extra.at(key).get<T>();
-    } catch (const std::exception&) {
-      WarnExtra(toolEntry, key);
-      return fallback;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      // A number its type cannot hold would make the conversion undefined.
+      const auto number =
+          Engine::JsonReader::Number(toolEntry.extra.at(key), -ToolEntry::maxNumber, ToolEntry::maxNumber);
+      if (!number) {
+        WarnExtra(toolEntry, key);
+        return fallback;
+      }
+      return static_cast<T>(*number);
+    } else {
+      try {
+        return toolEntry.extra.at(key).get<T>();
+      } catch (const std::exception&) {
+        WarnExtra(toolEntry, key);
+        return fallback;
+      }
     }
   }
 
