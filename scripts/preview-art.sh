@@ -28,7 +28,7 @@ mkdir -p "$work"
 
 CheckRules() {
   local bad=0 file unknown
-  local known='^\{\{(skin|skinShade|hair|hairShade|eyes|outfit|outfitShade|lip|blush|shadow|lash|mask|colour)\}\}$'
+  local known='^\{\{(skin|skinShade|hair|hairShade|eyes|outfit|outfitShade|lip|blush|shadow|lash|mask|colour|nail|polish|henna|lipTone)\}\}$'
   for file in "$art"/*/*.svg; do
     if grep -qiE '<text|<image|font-family|base64|<style' "$file"; then
       echo "preview-art: $file uses text, fonts, style sheets or bitmaps" >&2

@@ -20,9 +20,6 @@ namespace {
 const std::vector<std::string> kFaces{"round", "oval", "heart"};
 const std::vector<std::string> kHairs{"long", "bob", "curly", "bun", "short"};
 const std::vector<std::string> kEyes{"open", "living"};
-// The colours the base layers are drawn with; a look without one would show magenta.
-const std::vector<std::string> kBaseColours{"skin", "skinShade", "hair",       "hairShade",
-                                            "eyes", "outfit",    "outfitShade"};
 
 // A fault in the file's content, with the place it was found ("character.look.skin").
 struct Fault : std::runtime_error {
@@ -33,6 +30,24 @@ std::string Join(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+std::vector<std::string> PartNames() {
+  std::vector<std::string> names;
+  for (const BodyPart& part : BodyPart::All()) names.push_back(part.name);
+  return names;
+}
+
+// A layer drawn on a part that has no such layer (a nail on the lips, an eye on a palm) would
+// float on the wrong skin or not show at all.
+void CheckLayer(const BodyPart& part, const std::string& layer, const std::string& where) {
+  if (part.Draws(layer)) return;
+  const BodyPart* owner = BodyPart::Owner(layer);
+  if (owner && owner != &part)
+    throw Fault(where + " '" + layer + "' is a layer of the " + owner->name + ", which the " + part.name +
+                " rig lacks");
+  throw Fault(where + " '" + layer + "' is no layer of the " + part.name +
+              " rig (its layers: " + Join(part.DrawOrder()) + ", and the pieces any part takes)");
 }
 
 const json& Member(const json& object, const std::string& key, const std::string& where) {
@@ -125,12 +140,17 @@ LevelLook Look(const json& object, const std::string& where, const LevelLook* ba
   LevelLook look;
   if (base) look = *base;
   look.layers.clear();
+  look.part = Choice(object, "part", where, PartNames(), look.part);
   look.face = Choice(object, "face", where, kFaces, look.face);
   look.hair = Choice(object, "hair", where, kHairs, look.hair);
   look.eyes = Choice(object, "eyes", where, kEyes, look.eyes);
   for (auto& [key, value] : Colours(object, where)) look.look[key] = value;
   look.layers = Texts(object, "layers", where);
-  for (const std::string& colour : kBaseColours)
+  const BodyPart& part = *BodyPart::Find(look.part);
+  for (std::size_t i = 0; i < look.layers.size(); ++i)
+    CheckLayer(part, look.layers[i], where + ".layers[" + std::to_string(i) + "]");
+  // The colours the base layers are drawn with; a look without one would show magenta.
+  for (const std::string& colour : part.colours)
     if (!look.look.contains(colour)) throw Fault(where + ".look lacks the colour '" + colour + "'");
   return look;
 }
@@ -205,6 +225,13 @@ void CheckScript(const LevelData& data) {
   }
 }
 
+// The layers the tools stroke, place or pull lie on the level's character.
+void CheckToolLayers(const LevelData& data) {
+  const BodyPart& part = *BodyPart::Find(data.character.part);
+  for (const ToolEntry& tool : data.tools)
+    for (const std::string& layer : tool.layers) CheckLayer(part, layer, "tools." + tool.field + " layer");
+}
+
 void ReadFinale(const json& root, LevelData& data) {
   const bool withUpgrade = Tessel::StepScript::For(data.typeLevel).finale.withUpgrade;
   data.finished = Look(Object(root, "finished", "the level"), "finished", &data.character);
@@ -218,6 +245,11 @@ void ReadFinale(const json& root, LevelData& data) {
 }  // namespace
 
 std::vector<std::string> LevelLook::Layers() const {
+  if (const BodyPart* closeUp = BodyPart::Find(part); closeUp && !closeUp->IsHead()) {
+    std::vector<std::string> all = closeUp->base;
+    all.insert(all.end(), layers.begin(), layers.end());
+    return all;
+  }
   std::vector<std::string> all{"hair_back_" + hair, "body", "face_" + face};
   if (eyes == "living")
     all.insert(all.end(), {"eye_whites", "eye_irises", "eye_lids"});
@@ -252,6 +284,7 @@ LevelData LevelData::Parse(const std::string& name, const std::string& text, con
     data.conversation = Conversation(root);
     data.tools = Tools(root);
     CheckScript(data);
+    CheckToolLayers(data);
     ReadFinale(root, data);
   } catch (const std::exception& e) {
     throw LevelDataError("level file " + file + ": " + e.what());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/rig/BodyPart.h"
 #include "content/levels/rig/ToolEntry.h"
 #include "engine/core/Math.h"
 #include "engine/render/ArtLibrary.h"
@@ -21,13 +22,15 @@ class LevelDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One way the character looks: its face shape, hair style and eyes pick the base layers, the
-// colour parameters fill them, and extra layers (make-up, the finished look's touches) go on top
-// at their place in the draw order.
+// One way the character looks: the head, whose face shape, hair style and eyes pick the base
+// layers, or a close-up body part with base layers of its own (BodyPart); the colour parameters
+// fill them, and extra layers (make-up, the finished look's touches) go on top at their place in
+// the draw order.
 struct LevelLook {
-  std::string face = "oval";  // round, oval, heart
-  std::string hair = "long";  // long, bob, curly, bun, short
-  std::string eyes = "open";  // open (one layer) or living (whites, irises, lids)
+  std::string part = BodyPart::kHead;  // head, hand_back, hand_palm, lips, scalp
+  std::string face = "oval";           // round, oval, heart
+  std::string hair = "long";           // long, bob, curly, bun, short
+  std::string eyes = "open";           // open (one layer) or living (whites, irises, lids)
   Engine::ArtLibrary::Parameters look;
   std::vector<std::string> layers;  // extra character layers
 

@@ -37,6 +37,10 @@ constexpr Level kLevels[]{
     {"lv_tv", Tessel::TypeLevel::LV_TV},
     {"gz_dj", Tessel::TypeLevel::GZ_DJ},
     {"gz_spider", Tessel::TypeLevel::GZ_SPIDER},
+    {"hand_down", Tessel::TypeLevel::HAND_DOWN},
+    {"lip_nose", Tessel::TypeLevel::LIP_NOSE},
+    {"head", Tessel::TypeLevel::HEAD},
+    {"hand_up", Tessel::TypeLevel::HAND_UP},
 };
 
 }  // namespace

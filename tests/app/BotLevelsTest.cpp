@@ -156,7 +156,11 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::LV_GO_PRO,
                         T::LV_TV,
                         T::GZ_DJ,
-                        T::GZ_SPIDER};
+                        T::GZ_SPIDER,
+                        T::HAND_DOWN,
+                        T::LIP_NOSE,
+                        T::HEAD,
+                        T::HAND_UP};
   std::sort(wanted.begin(), wanted.end());
   ASSERT_EQ(sorted, wanted) << "the build's levels";
 

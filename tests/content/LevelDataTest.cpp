@@ -85,8 +85,9 @@ TEST(LevelDataTest, LevelsDifferInTheirCharacterAndVoices) {
       // Styles and colours repeat across many levels, never the whole character.
       auto whole = [](const LevelData& l) {
         const auto& look = l.character.look;
-        return std::tuple{l.character.face, l.character.hair, look.at("skin"), look.at("hair"),
-                          look.at("outfit")};
+        auto colour = [&](const char* key) { return look.contains(key) ? look.at(key) : ""; };
+        return std::tuple{l.character.part, l.character.face, l.character.hair,
+                          colour("skin"),   colour("hair"),   colour("outfit")};
       };
       EXPECT_NE(whole(levels[a]), whole(levels[b]));
       EXPECT_NE(levels[a].conversation.nameActor, levels[b].conversation.nameActor);
@@ -218,20 +219,90 @@ const BadCase kBadCases[] = {
      "upgraded.hair 'mohawk' is none of"},
     {"no photo background", Edited([](json& l) { l.erase("bgFirst"); }), "lacks 'bgFirst'"},
     {"no second photo for the upgrade", Edited([](json& l) { l.erase("bgSecond"); }), "lacks 'bgSecond'"},
+    {"unknown body part", Edited([](json& l) { l["character"]["part"] = "tail"; }),
+     "character.part 'tail' is none of"},
 };
 
-TEST(LevelDataTest, ABadFileIsAClearErrorNamingTheFileAndTheFault) {
-  for (const BadCase& bad : kBadCases) {
-    SCOPED_TRACE(bad.what);
-    try {
-      LevelData::Parse("broken", bad.text(), "data/broken.json");
-      ADD_FAILURE() << "read without an error";
-    } catch (const LevelDataError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find("data/broken.json"), std::string::npos) << message;
-      EXPECT_NE(message.find(bad.fault), std::string::npos) << message;
-    }
+// A close-up part draws only its own layers and the pieces every part takes; a layer of another
+// part (or of the head) would float on the wrong skin.
+json LipNoseJson() {
+  std::ifstream in(LevelData::FileOf("lip_nose"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str());
+}
+
+const BadCase kWrongPartCases[] = {
+    {"another part's layer on the character",
+     [] {
+       json l = LipNoseJson();
+       l["character"]["layers"] = {"hand_back_nails"};
+       return l.dump();
+     },
+     "character.layers[0] 'hand_back_nails' is a layer of the hand_back, which the lips rig lacks"},
+    {"a head layer on a close-up",
+     [] {
+       json l = LipNoseJson();
+       l["finished"]["layers"].push_back("eyes");
+       return l.dump();
+     },
+     "finished.layers[1] 'eyes' is no layer of the lips rig"},
+    {"an own layer the part does not have",
+     [] {
+       json l = LipNoseJson();
+       l["upgraded"]["layers"] = {"lips_freckles"};
+       return l.dump();
+     },
+     "upgraded.layers[0] 'lips_freckles' is no layer of the lips rig"},
+    {"a tool stroking another part's layer",
+     [] {
+       json l = LipNoseJson();
+       l["tools"]["actionCleans"][0]["layers"] = {"scalp_dandruff"};
+       return l.dump();
+     },
+     "tools.actionCleans layer 'scalp_dandruff' is a layer of the scalp, which the lips rig lacks"},
+    {"a close-up layer on the head", Edited([](json& l) { l["finished"]["layers"] = {"lips_gloss"}; }),
+     "finished.layers[0] 'lips_gloss' is a layer of the lips, which the head rig lacks"},
+    {"a close-up without its colour",
+     [] {
+       json l = LipNoseJson();
+       l["character"]["look"].erase("lipTone");
+       return l.dump();
+     },
+     "character.look lacks the colour 'lipTone'"},
+};
+
+void ExpectRefused(const BadCase& bad) {
+  SCOPED_TRACE(bad.what);
+  try {
+    LevelData::Parse("broken", bad.text(), "data/broken.json");
+    ADD_FAILURE() << "read without an error";
+  } catch (const LevelDataError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("data/broken.json"), std::string::npos) << message;
+    EXPECT_NE(message.find(bad.fault), std::string::npos) << message;
   }
+}
+
+TEST(LevelDataTest, ABadFileIsAClearErrorNamingTheFileAndTheFault) {
+  for (const BadCase& bad : kBadCases) ExpectRefused(bad);
+}
+
+TEST(LevelDataTest, ABodyPartLayerTheRigLacksIsRefusedNamingTheFile) {
+  LevelData::Parse("lip_nose", LipNoseJson().dump(), "lip_nose.json");  // the unedited file passes
+  for (const BadCase& bad : kWrongPartCases) ExpectRefused(bad);
+}
+
+TEST(LevelDataTest, ACloseUpIsDrawnWithItsPartsBaseLayers) {
+  const LevelData data = LevelData::Load("hand_down");
+  EXPECT_EQ(data.character.part, "hand_back");
+  EXPECT_EQ(data.finished.part, "hand_back") << "the looks keep the character's part";
+  const std::vector<std::string> layers = data.finished.Layers();
+  ASSERT_GE(layers.size(), 3u);
+  EXPECT_EQ(layers[0], "hand_back");
+  EXPECT_EQ(layers[1], "hand_back_nails");
+  EXPECT_EQ(layers.back(), "hand_back_polish");
+  EXPECT_EQ(std::find(layers.begin(), layers.end(), "eyes"), layers.end()) << "no face on a hand";
 }
 
 TEST(LevelDataTest, TheGoodFileParsesFromItsText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/host/GameHost.h"
@@ -9,12 +10,14 @@
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameFSM.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelConversation.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UiController.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/ui/UiTop.h"
@@ -157,6 +160,54 @@ TEST_F(LevelSceneTest, AToolWithoutAWorkingPrefabIsABuildErrorNamingItsField) {
   EXPECT_NE(built.errors[1].find("'actionScar'"), std::string::npos) << built.errors[1];
   EXPECT_NE(built.errors[1].find("no tool prefab"), std::string::npos) << built.errors[1];
   EXPECT_NE(built.controller->actionEyeDrop.Get(), nullptr) << "the other tools are built";
+}
+
+}  // namespace
+
+namespace {
+
+int BuildIndexOf(const std::string& data) {
+  const auto names = Content::LevelTable::DataNames();
+  const auto at = std::find(names.begin(), names.end(), data);
+  return at == names.end() ? -1 : static_cast<int>(at - names.begin()) + Content::LevelTable::firstLevelIndex;
+}
+
+struct CloseUp {
+  const char* data;
+  const char* baseLayer;  // drawn instead of the head
+  float zoomIn;           // the camera's size once the first step frames its working area
+};
+
+// The close-ups are drawn as their part, and their first step zooms in on it: LIP_NOSE closer
+// than the others.
+TEST_F(LevelSceneTest, TheCloseUpsShowTheirPartAndFrameItWhenAStepZoomsIn) {
+  const CloseUp closeUps[] = {{"hand_down", "hand_back", 6.75f},
+                              {"lip_nose", "lips_nose", 5},
+                              {"head", "scalp", 6.75f},
+                              {"hand_up", "hand_palm", 6.75f}};
+  for (const CloseUp& closeUp : closeUps) {
+    SCOPED_TRACE(closeUp.data);
+    const int buildIndex = BuildIndexOf(closeUp.data);
+    Tessel::PlayerDataManager::Instance()->SetNumNow(0);  // the last close-up was left at step 1
+    ASSERT_GE(buildIndex, Content::LevelTable::firstLevelIndex) << "the level is in the scene table";
+    Tessel::LevelManager& manager = Play(buildIndex);
+    ASSERT_TRUE(manager.levelController);
+    Tessel::LevelController& controller = *manager.levelController;
+    Engine::GameObject* character = controller.endAction->objMain.Get();
+    ASSERT_TRUE(character);
+    EXPECT_TRUE(character->FindChild(closeUp.baseLayer));
+    EXPECT_FALSE(character->FindChild("eyes")) << "no face on a close-up";
+    EXPECT_FALSE(character->FindChild("body"));
+
+    Engine::Camera* camera = Tessel::GameManager::Instance()->MainCamera()->Camera();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10) << "the conversation shows the whole part";
+    controller.NextEnter();  // the conversation's last line
+    host->RunFor(1.2);
+    EXPECT_EQ(controller.numNow, 1);
+    EXPECT_FALSE(controller.isZoomOut);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, closeUp.zoomIn);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "content/levels/rig/CharacterRig.h"
 
-#include <array>
 #include <string_view>
+#include <vector>
 
 #include "content/Assets.h"
+#include "content/levels/rig/BodyPart.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,9 +16,9 @@ using namespace Engine;
 
 namespace {
 
-// The draw order of the character art, bottom first; a layer's name starts with its entry.
+// The draw order of the head's art, bottom first; a layer's name starts with its entry.
 // clang-format off
-constexpr std::string_view kDrawOrder[] = {
+constexpr std::string_view kHeadOrder[] = {
     "wings",
     "hair_back",
     "body",
@@ -79,6 +80,30 @@ constexpr std::string_view kDrawOrder[] = {
 };
 // clang-format on
 
+// A close-up part's layers take the head's place, over the body and under the pieces every part
+// takes (wounds, cream, worms, foam …). Parts never share a level, so their blocks follow each
+// other.
+constexpr std::string_view kPartsAfter = "face";
+
+struct Entry {
+  std::string name;
+  bool exact;  // a close-up part's layer: no prefix of others ("lips" is not "lipstick")
+};
+
+const std::vector<Entry>& DrawOrder() {
+  static const std::vector<Entry> order = [] {
+    std::vector<Entry> all;
+    for (std::string_view entry : kHeadOrder) {
+      all.push_back({std::string(entry), false});
+      if (entry != kPartsAfter) continue;
+      for (const BodyPart& part : BodyPart::All())
+        for (const std::string& layer : part.DrawOrder()) all.push_back({layer, true});
+    }
+    return all;
+  }();
+  return order;
+}
+
 }  // namespace
 
 CharacterRig CharacterRig::Create(const std::string& name, Vector3 position,
@@ -102,18 +127,20 @@ Vector3 CharacterRig::WorldPoint(Vector2 art) const {
 int CharacterRig::OrderOf(const std::string& art) {
   // The longest matching entry wins, so "eye_whites" is not taken for "eyes" nor "eyebrow_pencil"
   // for "eyebrows".
+  const std::vector<Entry>& order = DrawOrder();
   int best = -1;
   std::size_t bestLength = 0;
-  for (std::size_t i = 0; i < std::size(kDrawOrder); ++i) {
-    const std::string_view entry = kDrawOrder[i];
-    if (art.starts_with(entry) && entry.size() > bestLength) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Entry& entry = order[i];
+    if (entry.exact ? art == entry.name : art.starts_with(entry.name) && entry.name.size() > bestLength) {
       best = static_cast<int>(i);
-      bestLength = entry.size();
+      if (entry.exact) break;
+      bestLength = entry.name.size();
     }
   }
   if (best < 0) {
     Log::Warning("character layer '" + art + "' has no place in the draw order; drawn on top");
-    best = static_cast<int>(std::size(kDrawOrder));
+    best = static_cast<int>(order.size());
   }
   return best * 10;
 }
