@@ -32,15 +32,15 @@ constexpr Level kLevels[]{
     {"drag_queen_white", Tessel::TypeLevel::DRAG_QUEEN_WHITE},
     {"witch", Tessel::TypeLevel::WITCH},
     {"fairy", Tessel::TypeLevel::FAIRY},
+    {"hand_down", Tessel::TypeLevel::HAND_DOWN},
     {"goth_girl", Tessel::TypeLevel::GOTH_GIRL},
+    {"lip_nose", Tessel::TypeLevel::LIP_NOSE},
     {"lv_go_pro", Tessel::TypeLevel::LV_GO_PRO},
+    {"head", Tessel::TypeLevel::HEAD},
     {"lv_tv", Tessel::TypeLevel::LV_TV},
+    {"hand_up", Tessel::TypeLevel::HAND_UP},
     {"gz_dj", Tessel::TypeLevel::GZ_DJ},
     {"gz_spider", Tessel::TypeLevel::GZ_SPIDER},
-    {"hand_down", Tessel::TypeLevel::HAND_DOWN},
-    {"lip_nose", Tessel::TypeLevel::LIP_NOSE},
-    {"head", Tessel::TypeLevel::HEAD},
-    {"hand_up", Tessel::TypeLevel::HAND_UP},
 };
 
 }  // namespace

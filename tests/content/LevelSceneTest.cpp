@@ -177,13 +177,14 @@ struct CloseUp {
   const char* baseLayer;  // drawn instead of the head
   float zoomIn;           // the camera's size once the first step frames its working area
 };
+constexpr float kWholePart = 10;  // a first step that keeps the whole part in view (the scalp's hair steps)
 
-// The close-ups are drawn as their part, and their first step zooms in on it: LIP_NOSE closer
-// than the others.
+// The close-ups are drawn as their part, and their first step frames it: LIP_NOSE closer than
+// the others, the scalp's hair steps with the whole head in view.
 TEST_F(LevelSceneTest, TheCloseUpsShowTheirPartAndFrameItWhenAStepZoomsIn) {
   const CloseUp closeUps[] = {{"hand_down", "hand_back", 6.75f},
                               {"lip_nose", "lips_nose", 5},
-                              {"head", "scalp", 6.75f},
+                              {"head", "scalp", kWholePart},
                               {"hand_up", "hand_palm", 6.75f}};
   for (const CloseUp& closeUp : closeUps) {
     SCOPED_TRACE(closeUp.data);
@@ -205,7 +206,7 @@ TEST_F(LevelSceneTest, TheCloseUpsShowTheirPartAndFrameItWhenAStepZoomsIn) {
     controller.NextEnter();  // the conversation's last line
     host->RunFor(1.2);
     EXPECT_EQ(controller.numNow, 1);
-    EXPECT_FALSE(controller.isZoomOut);
+    EXPECT_EQ(controller.isZoomOut, closeUp.zoomIn == kWholePart);
     EXPECT_FLOAT_EQ(camera->orthographicSize, closeUp.zoomIn);
   }
 }

@@ -38,6 +38,7 @@ constexpr float kGrowSeconds = 0.45f;  // a foam blob or a combed streak growing
 constexpr float kFoamScale = 0.8f;     // foam_blob is 2 × 1.6 units at full size
 constexpr float kStreakScale = 1;
 constexpr float kBubbleScale = 0.6f;
+constexpr const char* kBodyHair = "#3a2a20";  // knuckle and lip hairs of the close-up parts
 
 ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
   if (toolEntry.tool.empty()) toolEntry.tool = art;
@@ -306,6 +307,7 @@ ParticleSystem& FallingHair(const CharacterRig& rig, ActionCutHair& cutter) {
   fx.sortingOrder = -2;  // over the character, under the blade
   ArtLibrary::Parameters look = rig.Look();
   if (cutter.typeCut == TypeCut::SHAVE && look.contains("hairShade")) look["hair"] = look["hairShade"];
+  if (!look.contains("hair")) look["hair"] = kBodyHair;  // a close-up part has no head of hair
   fx.sprite = Assets::Sprite("character/hair_clipping", CharacterRig::kPixelsPerUnit, look);
   return fx;
 }
