@@ -1,5 +1,6 @@
 #include "game/ui/shop/PageIndicator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiImage.h"
 
 namespace Tessel::UI::Shop {
