@@ -165,6 +165,8 @@ void LuckyWheel::OnClickBtnFreeSpin() {
   PlayerDataManager* data = PlayerDataManager::Instance();
   if (isSpinning || !data) return;
   if (SoundManager* sound = Sound()) sound->PlaySoundButton();
+  // The used spin, its time and the spin count stand or fall together.
+  const auto batch = PlayerDataManager::SaveTogether();
   data->SetFreeSpin(false);
   data->SetTimeLoginSpinFreeWheel(Helper::LocalNowText());
   StartRotateWheel(true);
@@ -239,6 +241,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
   } else {
     OnCompleteRotate();
   }
+  const auto batch = PlayerDataManager::SaveTogether();
   if (!isFree) data->SetNumberWatchDailyVideo(std::max(data->GetNumberWatchDailyVideo() - 1, 0));
   data->SetNumberWatchVideoSpin(data->GetNumberWatchVideoSpin() + 1);
 }
