@@ -92,10 +92,10 @@ ShopCharacter& ShopCharacterBuilder::Build(GameObject& parent, const Tessel::Dat
       UiBuild::MakeImage("imgPanel", root, "ui/panel_tall", kCentre, {0, -90}, {1000, 1560}).gameObject();
   UiBuild::MakeLabel("txtTitle", card, "MY AVATAR", 80, kInk, kCentre, {0, 690}, {800, 110}).bold = true;
 
-  GameObject& petSpot = UiBuild::MakeBox("transPets", card, kCentre, {250, 60}, {0, 0});
+  GameObject& petSpot = UiBuild::MakeBox("transPets", card, kCentre, {230, 40}, {0, 0});
   Character& preview = FigureBuilder::Build("preview", card, true, &petSpot);
-  preview.gameObject().rectTransform()->anchoredPosition = {-60, 60};
-  preview.gameObject().rectTransform()->localScale = {1.05f, 1.05f, 1};
+  preview.gameObject().rectTransform()->anchoredPosition = {-60, 40};
+  preview.gameObject().rectTransform()->localScale = {0.88f, 0.88f, 1};
   screen.skinChanger = preview.GetComponent<SkinChangerBlocky>();
 
   const TabInfo tabs[] = {
