@@ -4,6 +4,7 @@
 #include "content/ads/AdsBuilder.h"
 #include "content/ads/PopupBuilder.h"
 #include "content/audio/SoundDataBuilder.h"
+#include "content/avatar/FigureBuilder.h"
 #include "content/data/CatalogueBuilder.h"
 #include "content/levels/LevelTable.h"
 #include "content/main/LoadingOverlay.h"
@@ -14,8 +15,11 @@
 #include "content/ui/InstaBuilder.h"
 #include "content/ui/LevelMakeUpBuilder.h"
 #include "content/ui/LobbyBuilder.h"
+#include "content/ui/LobbyStageBuilder.h"
+#include "content/ui/LuckyWheelBuilder.h"
 #include "content/ui/PhotoBuilder.h"
 #include "content/ui/SettingBuilder.h"
+#include "content/ui/ShopCharacterBuilder.h"
 #include "content/ui/TopBarBuilder.h"
 #include "content/ui/TutBuilder.h"
 #include "content/ui/UiBuild.h"
@@ -38,6 +42,7 @@
 #include "game/data/LevelConstraint.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/services/GameService.h"
+#include "game/ui/LuckyWheel.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UIEnd.h"
@@ -51,6 +56,7 @@
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
 #include "game/ui/UiWin.h"
+#include "game/ui/shop/ShopCharacter.h"
 
 namespace Content {
 
@@ -103,12 +109,15 @@ void MainScene::RegisterTemplates(World& world) {
   world.templates.Register("GameService", BuildGameService);
   PopupBuilder::RegisterTemplates(world);
   PhotoBuilder::RegisterTemplates(world);
+  FigureBuilder::RegisterTemplates(world);
 }
 
 void MainScene::Build(Scene&) {
   // The store first: the game manager reads the level data from it when it is created.
   auto& store = GameObject::Create("PlayerDataManager").AddComponent<Tessel::PlayerDataManager>();
   store.DataTexture = CatalogueBuilder::Texture();
+  store.DataTextureSkin = CatalogueBuilder::Skin();
+  store.DataLuckyWheel = CatalogueBuilder::LuckyWheel();
 
   Tessel::CameraController& camera = BuildCamera();
 
@@ -118,6 +127,9 @@ void MainScene::Build(Scene&) {
   registry.uiLevelMakeUp =
       &LevelMakeUpBuilder::Build(static_cast<int>(LevelTable::LevelTypes().size()), &screens);
   registry.uiInsta = &InstaBuilder::Build(&screens);
+  registry.luckyWheel = &LuckyWheelBuilder::Build(screens);
+  registry.shopCharacter = &ShopCharacterBuilder::Build(screens, *store.DataTextureSkin);
+  LobbyStageBuilder::Build(*registry.uiMainLobby, registry);
   // The level's screens, back to front: the step overlay under the in-level screen and the
   // conversation, the finale's screens over them.
   registry.uiGameplay = &GameplayBuilder::Build(&screens);

@@ -3,6 +3,7 @@
 #include "engine/platform/AppState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/PopupRateGame.h"
 #include "game/ui/PostIns.h"
@@ -17,6 +18,7 @@
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
 #include "game/ui/UiWin.h"
+#include "game/ui/shop/ShopCharacter.h"
 
 namespace Tessel::UI {
 
@@ -64,6 +66,14 @@ bool UiController::CloseFrontPopup() {
     list->OnBackPressed();
     return true;
   }
+  if (LuckyWheel* wheelScreen = luckyWheel.Get(); wheelScreen && wheelScreen->IsShow()) {
+    wheelScreen->OnBackPressed();
+    return true;
+  }
+  if (Shop::ShopCharacter* shop = shopCharacter.Get(); shop && shop->IsShow()) {
+    shop->OnBackPressed();
+    return true;
+  }
   return false;
 }
 
@@ -88,11 +98,11 @@ void UiController::OpenUiWin(int gold) {
 }
 
 void UiController::OpenShopCharacter() {
-  // ShopCharacter::Show(true, true) goes here once the avatar screen exists.
+  if (Shop::ShopCharacter* shop = shopCharacter.Get()) shop->Show(true, true);
 }
 
 void UiController::OpenLuckyWheel() {
-  // LuckyWheel::Show(true, true) goes here once the lucky wheel exists.
+  if (LuckyWheel* wheelScreen = luckyWheel.Get()) wheelScreen->Show(true, true);
 }
 
 void UiController::OpenLoading(bool isLoading) {
