@@ -226,7 +226,7 @@ TEST_F(WheelSimTest, AnItemWonIsOwnedEquippedAndShownInTheState) {
     EXPECT_EQ(prefs["DataEquipSkin" + type], prize.IdType);
     return;
   }
-  GTEST_SKIP() << "no item in six spins with this seed";
+  FAIL() << "no item in six spins with this seed: the test needs a seed whose spins win one";
 }
 
 struct MilestoneCase {
