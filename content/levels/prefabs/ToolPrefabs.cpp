@@ -5,9 +5,10 @@
 #include "content/levels/prefabs/cleaning/CleaningPrefabs.h"
 #include "content/levels/prefabs/eyes/EyePrefabs.h"
 #include "content/levels/prefabs/hair/HairPrefabs.h"
-#include "content/levels/prefabs/medicine/MedicinePrefabs.h"
 #include "content/levels/prefabs/masks/MaskPrefabs.h"
+#include "content/levels/prefabs/medicine/MedicinePrefabs.h"
 #include "content/levels/prefabs/mouth/MouthPrefabs.h"
+#include "content/levels/prefabs/suction/SuctionPrefabs.h"
 #include "content/levels/prefabs/tweezers/TweezersPrefabs.h"
 
 namespace Content {
@@ -33,6 +34,7 @@ void RegisterFamilies() {
   MaskPrefabs::Register();
   TweezersPrefabs::Register();
   MouthPrefabs::Register();
+  SuctionPrefabs::Register();
 }
 
 }  // namespace
