@@ -153,6 +153,9 @@ AnimatorControllerPtr TearAnimation() {
   return controller;
 }
 
+// Over the hair, like the other pieces laid on the character.
+int StripOrder() { return CharacterRig::OrderOf("foam_blob") + 1; }
+
 // One strip at an art point: its animator and AnimWax on the strip, the picture under it.
 Animator& Strip(GameObject& strips, Vector2 at, std::size_t index) {
   GameObject& strip = GameObject::Create("wax_strip (" + std::to_string(index) + ")", &strips);
@@ -160,7 +163,7 @@ Animator& Strip(GameObject& strips, Vector2 at, std::size_t index) {
   auto& picture = GameObject::Create(kArt, &strip).AddComponent<SpriteRenderer>();
   picture.sprite = Assets::Sprite(kStripArt, ToolObject::kPixelsPerUnit);
   picture.sortingLayerName = CharacterRig::kLayer;
-  picture.sortingOrder = CharacterRig::OrderOf("foam_blob") + 1;  // over the hair, like the other pieces
+  picture.sortingOrder = StripOrder();
   picture.transform().localScale = {kStripScale, kStripScale, 1};
   strip.AddComponent<AnimWax>();
   auto& animator = strip.AddComponent<Animator>();
@@ -172,7 +175,7 @@ Animator& Strip(GameObject& strips, Vector2 at, std::size_t index) {
 GameObject& Hint(const CharacterRig& rig, const ToolEntry& toolEntry) {
   GameObject& hint = Group(rig, "Tut");
   for (std::size_t i = 0; i < toolEntry.points.size(); ++i)
-    Piece(rig, hint, "pull_mark", toolEntry.points[i], i);
+    Piece(rig, hint, "pull_mark", toolEntry.points[i], i).sortingOrder = StripOrder() + 1;
   hint.SetActive(false);
   return hint;
 }
