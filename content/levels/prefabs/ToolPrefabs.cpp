@@ -5,6 +5,7 @@
 #include "content/levels/prefabs/cleaning/CleaningPrefabs.h"
 #include "content/levels/prefabs/eyes/EyePrefabs.h"
 #include "content/levels/prefabs/hair/HairPrefabs.h"
+#include "content/levels/prefabs/heat/HeatPrefabs.h"
 #include "content/levels/prefabs/masks/MaskPrefabs.h"
 #include "content/levels/prefabs/medicine/MedicinePrefabs.h"
 #include "content/levels/prefabs/mouth/MouthPrefabs.h"
@@ -35,6 +36,7 @@ void RegisterFamilies() {
   TweezersPrefabs::Register();
   MouthPrefabs::Register();
   SuctionPrefabs::Register();
+  HeatPrefabs::Register();
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Content {
+
+// The tools that work while the finger is held: the ice pack with the swellings it takes down
+// ("actionIcePack"). Points are in character art units; a malformed entry throws
+// std::runtime_error naming the field and the fault, before anything is built.
+//
+// actionIcePack reads: tool (default "tools/ice_pack"), rest, isZoomOut, distanceCheck, points
+// (one per swelling), layers (the swelling picture: one for every point or one per point;
+// default "swelling"). It hums ("PlaySoundSonMoi") while held and fires no animation events.
+class HeatPrefabs {
+ public:
+  static void Register();
+};
+
+}  // namespace Content
