@@ -78,6 +78,7 @@ constexpr std::string_view kHeadOrder[] = {
     "foam",
     "spot",
     "mask_zzz",
+    "ice",
 };
 // clang-format on
 

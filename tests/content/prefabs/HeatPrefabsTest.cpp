@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/tools/common/ExitSlide.h"
 #include "game/tools/common/TreatmentSpots.h"
+#include "game/tools/heat/ActionFireWarm.h"
 #include "game/tools/heat/ActionIcePack.h"
 #include "game/tools/heat/IcePackManager.h"
 #include "tests/content/prefabs/PrefabTestWorld.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kSwellings =
     R"({"points": [[380, 600], [400, 610], [640, 560]], "distanceCheck": 0.4})";
 constexpr int kIcePackStep = 2;  // PINK_HAIR's ice pack
+constexpr int kFireStep = 1;     // ICE_QUEEN's torch
 
 class HeatPrefabsTest : public PrefabTestWorld {
  protected:
@@ -30,6 +32,23 @@ class HeatPrefabsTest : public PrefabTestWorld {
     controller->numNow = step - 1;
     controller->NextEnter();
     ASSERT_EQ(controller->numNow, step);
+  }
+  ActionFireWarm& Torch(const char* entry = "{}") {
+    controller->typeLevel = TypeLevel::ICE_QUEEN;
+    return dynamic_cast<ActionFireWarm&>(Build("actionFireWarm", entry));
+  }
+  // Enters the step and waits until the tool takes touch.
+  void EnterAndWait(const ActionBase& tool, int step) {
+    EnterStep(step);
+    Run(ActionBase::kFramingSeconds + Content::ToolObject::kEntranceSeconds + 0.1f);
+    ASSERT_TRUE(tool.isStartUpdate);
+  }
+  // Keeps the finger where it is, down or up, for `seconds`.
+  void Hold(double seconds) {
+    for (double t = 0; t < seconds - frame / 2; t += frame) {
+      world->input.Queue(Engine::Input::PointerKind::Move, world->input.position);
+      Run(frame);
+    }
   }
   static int SwellingsShown(const IcePackManager& manager) {
     int shown = 0;
@@ -76,10 +95,66 @@ TEST_F(HeatPrefabsTest, IcePackTakesEverySwellingInReachAtOnceAndHumsOnlyWhileHe
   EXPECT_EQ(controller->numNow, kIcePackStep);
 }
 
-TEST_F(HeatPrefabsTest, ResumedPastTheIcePackNoSwellingIsLeft) {
+TEST_F(HeatPrefabsTest, TorchFollowingItsTargetsMeltsTheIceAndHandsOverOnce) {
+  ActionFireWarm& torch = Torch();
+  ASSERT_TRUE(torch.spriteIce);
+  EnterStep(kFireStep);
+  EXPECT_GE(FollowTargets(torch, kFireStep, 30), 0) << "the step reached its goal and handed over";
+  EXPECT_FALSE(torch.spriteIce->gameObject().activeInHierarchy());
+  EXPECT_TRUE(torch.PendingTargets().empty());
+  EXPECT_FALSE(ToolPlaying()) << "the roar stops with the step";
+  Run(ExitSlide::kDelay + ExitSlide::kSeconds);
+  EXPECT_EQ(controller->numNow, kFireStep + 1) << "the level went on once";
+}
+
+// Alpha after each hold; the thaw runs only while the finger is down, from where it stopped.
+TEST_F(HeatPrefabsTest, IceThawsOnlyWhileTheFlameIsHeldAndTurnsPureWhite) {
+  constexpr float kTolerance = 0.02f;
+  ActionFireWarm& torch = Torch();
+  Engine::SpriteRenderer& ice = *torch.spriteIce;
+  EXPECT_LT(ice.color.r, 1) << "frozen, it has a cold tint";
+  EnterAndWait(torch, kFireStep);
+
+  Press(torch);
+  Hold(1);
+  EXPECT_NEAR(ice.color.a, 0.75f, kTolerance) << "a quarter thawed per second at the default rate";
+  EXPECT_EQ(ice.color.r, 1);
+  EXPECT_EQ(ice.color.g, 1);
+  EXPECT_EQ(ice.color.b, 1) << "thawing ice is pure white with its alpha";
+  EXPECT_TRUE(ToolPlaying());
+  Lift();
+  const float paused = ice.color.a;
+  Hold(2);
+  EXPECT_EQ(ice.color.a, paused) << "lifting the finger pauses the thaw";
+  EXPECT_FALSE(ToolPlaying());
+
+  Press(torch);
+  Hold(2.5);
+  EXPECT_NEAR(ice.color.a, 0.125f, kTolerance) << "it goes on from the alpha it had";
+  EXPECT_EQ(controller->numNow, kFireStep);
+  Hold(0.6);
+  EXPECT_FALSE(ice.gameObject().activeInHierarchy()) << "gone after 4 s of holding in all";
+  EXPECT_FALSE(torch.isStartUpdate);
+  Lift();
+  Run(ExitSlide::kDelay + ExitSlide::kSeconds + 0.1f);
+  EXPECT_EQ(controller->numNow, kFireStep + 1);
+}
+
+TEST_F(HeatPrefabsTest, ASetThawRateIsUsed) {
+  ActionFireWarm& torch = Torch(R"({"extra": {"speedFire": 1}})");
+  EnterAndWait(torch, kFireStep);
+  Press(torch);
+  Hold(0.5);
+  EXPECT_NEAR(torch.spriteIce->color.a, 0.5f, 0.03f);
+}
+
+TEST_F(HeatPrefabsTest, ResumedPastTheStepsTheirResultIsInPlace) {
   ActionIcePack& pack = IcePack();
   pack.EndAction();
   EXPECT_EQ(SwellingsShown(*pack.IcePackManager), 0);
+  ActionFireWarm& torch = Torch();
+  torch.EndAction();
+  EXPECT_FALSE(torch.spriteIce->gameObject().activeInHierarchy()) << "no ice left";
 }
 
 struct BadEntry {
@@ -102,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadEntry{"IcePackWithoutSwellings", "actionIcePack", "{}", "at least one point"},
                       BadEntry{"IcePackPicturesNotPerPoint", "actionIcePack",
                                R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["swelling", "swelling"]})",
-                               "one per point"}),
+                               "one per point"},
+                      BadEntry{"TwoIceLayers", "actionFireWarm", R"({"layers": ["ice_layer", "ice_layer"]})",
+                               "needs 1 character layer(s) in 'layers', has 2"},
+                      BadEntry{"IceThatNeverThaws", "actionFireWarm", R"({"extra": {"speedFire": 0}})",
+                               "extra 'speedFire' must be more than 0"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

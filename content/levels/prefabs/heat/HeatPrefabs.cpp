@@ -1,12 +1,16 @@
 #include "content/levels/prefabs/heat/HeatPrefabs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "content/levels/prefabs/common/ToolObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/tools/heat/ActionFireWarm.h"
 #include "game/tools/heat/ActionIcePack.h"
 #include "game/tools/heat/IcePackManager.h"
 
@@ -49,8 +53,53 @@ ActionBase& BuildIcePack(PrefabContext& context, const ToolEntry& entry) {
   return pack;
 }
 
+// ----- melting ice -----
+
+// The frozen look is a little bluer than the ice's own colours; thawing takes the tint away.
+constexpr Color kIceTint{0.82f, 0.93f, 1, 1};
+
+// A small pilot flame at rest; held, the flame roars and flickers.
+AnimatorControllerPtr TorchStates() {
+  static const AnimatorControllerPtr states = [] {
+    auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
+    idle->AddTrack(ToolObject::kArtChild, TrackProperty::Scale, {{0, 1}});
+    auto burn = std::make_shared<AnimationClip>("Burn", 0.3f, true);
+    burn->AddTrack(ToolObject::kArtChild, TrackProperty::Scale,
+                   {{0, 1.04f}, {0.1f, 1.1f}, {0.2f, 1.02f}, {0.3f, 1.04f}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool(ActionFireWarm::kBurning);
+    c->AddState("Idle", idle);
+    c->AddState("Burn", burn);
+    c->AddTransition("Idle", "Burn").If(ActionFireWarm::kBurning);
+    c->AddTransition("Burn", "Idle").IfNot(ActionFireWarm::kBurning);
+    return c;
+  }();
+  return states;
+}
+
+ActionBase& BuildFireWarm(PrefabContext& context, const ToolEntry& entry) {
+  ToolEntry toolEntry = entry;
+  if (toolEntry.tool.empty()) toolEntry.tool = "tools/torch";
+  if (toolEntry.layers.empty()) toolEntry.layers.push_back("ice_layer");
+  toolEntry.NeedLayers(1, 1);
+  const float speedFire = ToolObject::Extra(toolEntry, "speedFire", 0.25f);
+  // Without a thaw rate the ice could never melt and the level would stop here.
+  if (!(speedFire > 0)) toolEntry.Fault("extra 'speedFire' must be more than 0");
+
+  auto& torch = ToolObject::Create<ActionFireWarm>(context, toolEntry);
+  SpriteRenderer& ice = context.rig.AddLayer(toolEntry.layers[0]);
+  ice.color = kIceTint;
+  torch.spriteIce = &ice;
+  torch.speedFire = speedFire;
+  ToolObject::AddAnimator(torch, TorchStates());
+  return torch;
+}
+
 }  // namespace
 
-void HeatPrefabs::Register() { ToolPrefabs::Register("actionIcePack", BuildIcePack); }
+void HeatPrefabs::Register() {
+  ToolPrefabs::Register("actionIcePack", BuildIcePack);
+  ToolPrefabs::Register("actionFireWarm", BuildFireWarm);
+}
 
 }  // namespace Content
