@@ -74,6 +74,7 @@ constexpr std::string_view kHeadOrder[] = {
     "headcam",
     "headphones",
     "worm",
+    "leech",
     "splinter",
     "foam",
     "spot",

@@ -10,7 +10,9 @@
 #include "game/tools/common/TreatmentSpots.h"
 #include "game/tools/heat/ActionFireWarm.h"
 #include "game/tools/heat/ActionIcePack.h"
+#include "game/tools/heat/ActionZippoLeech.h"
 #include "game/tools/heat/IcePackManager.h"
+#include "game/tools/heat/LeechManager.h"
 #include "tests/content/prefabs/PrefabTestWorld.h"
 
 namespace Tessel::Testing {
@@ -21,6 +23,9 @@ constexpr const char* kSwellings =
     R"({"points": [[380, 600], [400, 610], [640, 560]], "distanceCheck": 0.4})";
 constexpr int kIcePackStep = 2;  // PINK_HAIR's ice pack
 constexpr int kFireStep = 1;     // ICE_QUEEN's torch
+constexpr int kLighterStep = 1;  // ASIAN's lighter
+// Three leeches; the first two lie close enough for the flame to take both at once.
+constexpr const char* kLeeches = R"({"points": [[380, 600], [400, 610], [640, 560]], "distanceCheck": 0.4})";
 
 class HeatPrefabsTest : public PrefabTestWorld {
  protected:
@@ -36,6 +41,21 @@ class HeatPrefabsTest : public PrefabTestWorld {
   ActionFireWarm& Torch(const char* entry = "{}") {
     controller->typeLevel = TypeLevel::ICE_QUEEN;
     return dynamic_cast<ActionFireWarm&>(Build("actionFireWarm", entry));
+  }
+  ActionZippoLeech& Lighter(const char* entry = kLeeches) {
+    controller->typeLevel = TypeLevel::ASIAN;
+    return dynamic_cast<ActionZippoLeech&>(Build("actionZippoLeech", entry));
+  }
+  int Voices(const std::string& clip) const {
+    int n = 0;
+    for (const auto& voice : output.History()) n += voice.clipName == clip;
+    return n;
+  }
+  bool Heard(const std::string& clip) const { return Voices(clip) > 0; }
+  static int LeechesShown(const LeechManager& manager) {
+    int shown = 0;
+    for (const auto& leech : manager.CreateBots) shown += leech->gameObject().activeInHierarchy();
+    return shown;
   }
   // Enters the step and waits until the tool takes touch.
   void EnterAndWait(const ActionBase& tool, int step) {
@@ -148,6 +168,48 @@ TEST_F(HeatPrefabsTest, ASetThawRateIsUsed) {
   EXPECT_NEAR(torch.spriteIce->color.a, 0.5f, 0.03f);
 }
 
+TEST_F(HeatPrefabsTest, LighterFollowingItsTargetsBurnsOffEveryLeechAndFadesTheWormMusic) {
+  ActionZippoLeech& lighter = Lighter();
+  sound->PlayBGWorm();
+  EnterStep(kLighterStep);
+  EXPECT_GE(FollowTargets(lighter, kLighterStep, 30), 0) << "the step reached its goal and handed over";
+  EXPECT_EQ(LeechesShown(*lighter.leechManager), 0);
+  EXPECT_FALSE(ToolPlaying());
+  Run(ExitSlide::kDelay + ExitSlide::kSeconds);
+  EXPECT_EQ(controller->numNow, kLighterStep + 1) << "the level went on once";
+  EXPECT_FALSE(music->isPlaying()) << "the worm music faded out with the leeches";
+  EXPECT_TRUE(Heard("AudioZippoOpen")) << "the lid clicks open as it slides in";
+}
+
+TEST_F(HeatPrefabsTest, LighterTakesEveryLeechInReachAndItsSoundPausesAsEachDrops) {
+  ActionZippoLeech& lighter = Lighter();
+  LeechManager& manager = *lighter.leechManager;
+  EnterAndWait(lighter, kLighterStep);
+  const Engine::GameObject& flame = lighter.ObjectUpdate->Find("Flame")->gameObject();
+  EXPECT_FALSE(flame.activeSelf()) << "no flame before the finger is down";
+
+  Press(lighter);
+  Hold(0.2);
+  EXPECT_TRUE(ToolPlaying()) << "it burns while held";
+  EXPECT_TRUE(flame.activeSelf());
+  manager.CheckFullPoints(manager.CreateBots[0]->transform().position());
+  EXPECT_EQ(manager.isCheckDone, (std::vector<bool>{true, true, false})) << "both close leeches hit";
+  EXPECT_EQ(lighter.PendingTargets().size(), 1u);
+  // The finger stays down: the sound stops as the drops end and starts afresh on a held frame.
+  const int burns = Voices("AudioFire");
+  EXPECT_EQ(burns, 1);
+  Hold(1);
+  EXPECT_EQ(manager.intCheck, 2);
+  EXPECT_FALSE(manager.isFullDone);
+  EXPECT_EQ(Voices("AudioFire"), burns + 1) << "the dropped leeches stopped the flame's sound once";
+  EXPECT_TRUE(ToolPlaying()) << "and the finger held brought it back";
+  Lift();
+  Hold(0.2);
+  EXPECT_FALSE(ToolPlaying());
+  EXPECT_FALSE(flame.activeSelf()) << "the flame goes out when let go";
+  EXPECT_EQ(controller->numNow, kLighterStep);
+}
+
 TEST_F(HeatPrefabsTest, ResumedPastTheStepsTheirResultIsInPlace) {
   ActionIcePack& pack = IcePack();
   pack.EndAction();
@@ -155,6 +217,13 @@ TEST_F(HeatPrefabsTest, ResumedPastTheStepsTheirResultIsInPlace) {
   ActionFireWarm& torch = Torch();
   torch.EndAction();
   EXPECT_FALSE(torch.spriteIce->gameObject().activeInHierarchy()) << "no ice left";
+  sound->PlayBGWorm();
+  Run(1.1);
+  ActionZippoLeech& lighter = Lighter();
+  lighter.EndAction();
+  EXPECT_EQ(LeechesShown(*lighter.leechManager), 0);
+  Run(1.1);
+  EXPECT_FALSE(music->isPlaying()) << "no worm music past the leeches";
 }
 
 struct BadEntry {
@@ -178,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntry{"IcePackPicturesNotPerPoint", "actionIcePack",
                                R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["swelling", "swelling"]})",
                                "one per point"},
+                      BadEntry{"LighterWithoutLeeches", "actionZippoLeech", "{}", "at least one point"},
+                      BadEntry{"LighterUnknownEnterEvent", "actionZippoLeech",
+                               R"({"points": [[1, 1]], "extra": {"enterEvents": ["Hiss"]}})", "Hiss"},
                       BadEntry{"TwoIceLayers", "actionFireWarm", R"({"layers": ["ice_layer", "ice_layer"]})",
                                "needs 1 character layer(s) in 'layers', has 2"},
                       BadEntry{"IceThatNeverThaws", "actionFireWarm", R"({"extra": {"speedFire": 0}})",
