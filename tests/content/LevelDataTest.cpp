@@ -13,6 +13,7 @@
 #include "content/levels/LevelTable.h"
 #include "game/level/StepScript.h"
 #include "game/level/ToolTable.h"
+#include "tests/content/prefabs/WithoutPrefab.h"
 
 namespace {
 
@@ -200,9 +201,6 @@ const BadCase kBadCases[] = {
      "tool 'actionRestore': a tool is an object"},
     {"a step without its tool", Edited([](json& l) { l["tools"].erase("actionEyeDrop"); }),
      "step 5 of OFFICE uses actionEyeDrop"},
-    // Until the scar prefab exists; then pick another field without one.
-    {"a step whose tool has no prefab", Edited([](json& l) { l["type"] = "IDOL_BAND"; }),
-     "step 3 of IDOL_BAND uses actionScar, a tool field with no tool prefab"},
     {"a list too short", Edited([](json& l) { l["tools"]["actionCutHair"].erase(1); }),
      "step 3 of OFFICE uses actionCutHair[1]"},
     {"a list too long",
@@ -286,6 +284,13 @@ void ExpectRefused(const BadCase& bad) {
 
 TEST(LevelDataTest, ABadFileIsAClearErrorNamingTheFileAndTheFault) {
   for (const BadCase& bad : kBadCases) ExpectRefused(bad);
+}
+
+// Every field has a prefab now, so the test takes one away.
+TEST(LevelDataTest, AStepWhoseToolHasNoPrefabIsRefusedNamingTheStep) {
+  const Content::Testing::WithoutPrefab noScar("actionScar");
+  ExpectRefused({"a step whose tool has no prefab", Edited([](json& l) { l["type"] = "IDOL_BAND"; }),
+                 "step 3 of IDOL_BAND uses actionScar, a tool field with no tool prefab"});
 }
 
 TEST(LevelDataTest, ABodyPartLayerTheRigLacksIsRefusedNamingTheFile) {

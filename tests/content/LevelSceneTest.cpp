@@ -21,6 +21,7 @@
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/ui/UiTop.h"
+#include "tests/content/prefabs/WithoutPrefab.h"
 #include "tests/game/data/DataTestWorld.h"
 #include "tests/support/AnsweredConsent.h"
 
@@ -143,6 +144,7 @@ TEST_F(LevelSceneTest, TheFinaleSwapsInTheFinishedLookAndTheUpgrade) {
 // A level that names a tool without a prefab, or whose prefab fails, is built all the same and
 // reports each fault with its field.
 TEST_F(LevelSceneTest, AToolWithoutAWorkingPrefabIsABuildErrorNamingItsField) {
+  const Content::Testing::WithoutPrefab noScar("actionScar");
   Content::ToolPrefabs::Register(
       "actionWax", [](Content::PrefabContext&, const Content::ToolEntry&) -> Tessel::ActionBase& {
         throw std::runtime_error("the wax strip needs two points");

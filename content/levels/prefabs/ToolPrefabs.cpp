@@ -10,6 +10,7 @@
 #include "content/levels/prefabs/medicine/MedicinePrefabs.h"
 #include "content/levels/prefabs/mouth/MouthPrefabs.h"
 #include "content/levels/prefabs/suction/SuctionPrefabs.h"
+#include "content/levels/prefabs/suture/SuturePrefabs.h"
 #include "content/levels/prefabs/tweezers/TweezersPrefabs.h"
 
 namespace Content {
@@ -37,6 +38,7 @@ void RegisterFamilies() {
   MouthPrefabs::Register();
   SuctionPrefabs::Register();
   HeatPrefabs::Register();
+  SuturePrefabs::Register();
 }
 
 }  // namespace
@@ -44,6 +46,15 @@ void RegisterFamilies() {
 void ToolPrefabs::Register(const std::string& field, Prefab prefab) {
   RegisterFamilies();
   Table()[field] = std::move(prefab);
+}
+
+ToolPrefabs::Prefab ToolPrefabs::Remove(const std::string& field) {
+  RegisterFamilies();
+  auto it = Table().find(field);
+  if (it == Table().end()) return {};
+  Prefab prefab = std::move(it->second);
+  Table().erase(it);
+  return prefab;
 }
 
 const ToolPrefabs::Prefab* ToolPrefabs::Find(const std::string& field) {

@@ -39,6 +39,9 @@ class ToolPrefabs {
   static void Register(const std::string& field, Prefab prefab);
   // The prefab for a field, or null when none is registered.
   static const Prefab* Find(const std::string& field);
+  // Takes a field's prefab out and returns it (empty when it had none), for tests of a level
+  // whose field has no prefab.
+  static Prefab Remove(const std::string& field);
 };
 
 }  // namespace Content

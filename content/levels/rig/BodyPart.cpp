@@ -38,8 +38,8 @@ const std::vector<BodyPart> kParts{
 // clang-format on
 
 // Placed or healed on whatever skin they lie on.
-constexpr std::array<std::string_view, 9> kShared{"wound",    "swelling", "cream", "worm",         "leech",
-                                                  "splinter", "foam",     "spot",  "hair_clipping"};
+constexpr std::array<std::string_view, 10> kShared{"scar",  "wound",    "swelling", "cream", "worm",
+                                                   "leech", "splinter", "foam",     "spot",  "hair_clipping"};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -38,6 +38,7 @@ constexpr std::string_view kHeadOrder[] = {
     "stubble",
     "dirt",
     "wound",
+    "scar",
     "swelling",
     "cream",
     "eyeshadow",

@@ -88,6 +88,10 @@ void ToolScreens::ShowTutorial(int numTut) {
   if (UI::UITut* tutorial = Tutorial()) tutorial->Init(numTut);
 }
 
+void ToolScreens::ShowScarTutorial() {
+  if (UI::UITut* tutorial = Tutorial()) tutorial->InitScar();
+}
+
 void ToolScreens::CloseTutorial() {
   if (UI::UITut* tutorial = Tutorial()) tutorial->Close();
 }

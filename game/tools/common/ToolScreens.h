@@ -31,6 +31,7 @@ class ToolScreens {
   static void ShowMaskRest(bool shown);
 
   static void ShowTutorial(int numTut);
+  static void ShowScarTutorial();  // the suturing step's caption
   static void CloseTutorial();
 
   // The praise pop-up with a picture drawn from the three.
