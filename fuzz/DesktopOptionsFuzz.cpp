@@ -10,10 +10,12 @@
 
 namespace {
 
+// An argument that names one app's own flag anywhere (also inside bundled short options such as
+// "-h-frames") is not a shared-flags case.
 bool OnlySharedFlags(const std::vector<std::string>& args) {
   for (const auto& arg : args)
-    for (const char* own : {"--clock", "--network", "--ads", "--script", "--trace", "--frames"})
-      if (arg.rfind(own, 0) == 0) return false;
+    for (const char* own : {"clock", "network", "ads", "script", "trace", "frames"})
+      if (arg.starts_with('-') && arg.find(own) != std::string::npos) return false;
   return true;
 }
 
