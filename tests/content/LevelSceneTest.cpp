@@ -145,6 +145,7 @@ TEST_F(LevelSceneTest, TheFinaleSwapsInTheFinishedLookAndTheUpgrade) {
 // reports each fault with its field.
 TEST_F(LevelSceneTest, AToolWithoutAWorkingPrefabIsABuildErrorNamingItsField) {
   const Content::Testing::WithoutPrefab noScar("actionScar");
+  const Content::Testing::WithoutPrefab realWax("actionWax");  // back for the tests after this one
   Content::ToolPrefabs::Register(
       "actionWax", [](Content::PrefabContext&, const Content::ToolEntry&) -> Tessel::ActionBase& {
         throw std::runtime_error("the wax strip needs two points");

@@ -226,34 +226,28 @@ TEST_F(HeatPrefabsTest, ResumedPastTheStepsTheirResultIsInPlace) {
   EXPECT_FALSE(music->isPlaying()) << "no worm music past the leeches";
 }
 
-struct BadEntry {
-  const char* name;
-  const char* field;
-  const char* entry;
-  const char* fault;  // part of the message
-};
-void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
-
-class HeatPrefabsBadEntryTest : public PrefabTestWorld, public ::testing::WithParamInterface<BadEntry> {};
+class HeatPrefabsBadEntryTest : public PrefabTestWorld,
+                                public ::testing::WithParamInterface<PrefabBadEntry> {};
 
 TEST_P(HeatPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
-  const BadEntry& c = GetParam();
+  const PrefabBadEntry& c = GetParam();
   ExpectRefused(c.field, c.entry, c.fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, HeatPrefabsBadEntryTest,
-    ::testing::Values(BadEntry{"IcePackWithoutSwellings", "actionIcePack", "{}", "at least one point"},
-                      BadEntry{"IcePackPicturesNotPerPoint", "actionIcePack",
-                               R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["swelling", "swelling"]})",
-                               "one per point"},
-                      BadEntry{"LighterWithoutLeeches", "actionZippoLeech", "{}", "at least one point"},
-                      BadEntry{"LighterUnknownEnterEvent", "actionZippoLeech",
-                               R"({"points": [[1, 1]], "extra": {"enterEvents": ["Hiss"]}})", "Hiss"},
-                      BadEntry{"TwoIceLayers", "actionFireWarm", R"({"layers": ["ice_layer", "ice_layer"]})",
-                               "needs 1 character layer(s) in 'layers', has 2"},
-                      BadEntry{"IceThatNeverThaws", "actionFireWarm", R"({"extra": {"speedFire": 0}})",
-                               "extra 'speedFire' must be more than 0"}),
+    ::testing::Values(
+        PrefabBadEntry{"IcePackWithoutSwellings", "actionIcePack", "{}", "at least one point"},
+        PrefabBadEntry{"IcePackPicturesNotPerPoint", "actionIcePack",
+                       R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["swelling", "swelling"]})",
+                       "one per point"},
+        PrefabBadEntry{"LighterWithoutLeeches", "actionZippoLeech", "{}", "at least one point"},
+        PrefabBadEntry{"LighterUnknownEnterEvent", "actionZippoLeech",
+                       R"({"points": [[1, 1]], "extra": {"enterEvents": ["Hiss"]}})", "Hiss"},
+        PrefabBadEntry{"TwoIceLayers", "actionFireWarm", R"({"layers": ["ice_layer", "ice_layer"]})",
+                       "needs 1 character layer(s) in 'layers', has 2"},
+        PrefabBadEntry{"IceThatNeverThaws", "actionFireWarm", R"({"extra": {"speedFire": 0}})",
+                       "extra 'speedFire' must be more than 0"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

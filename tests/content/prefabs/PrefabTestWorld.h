@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,5 +91,14 @@ class PrefabTestWorld : public ToolTestWorld {
   Engine::GameObject& tools;
   Content::PrefabContext context;
 };
+
+// One unusable level entry of a prefab's table of refusals.
+struct PrefabBadEntry {
+  const char* name;
+  const char* field;
+  const char* entry;
+  const char* fault;  // part of the message
+};
+inline void PrintTo(const PrefabBadEntry& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace Tessel::Testing

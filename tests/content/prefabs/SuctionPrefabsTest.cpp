@@ -250,40 +250,32 @@ TEST_F(SuctionPrefabsWorld, WaxStripsReactToTheFingerWhereverTheToolIs) {
   WaxTakenOff(tool);
 }
 
-struct BadEntry {
-  const char* name;
-  const char* field;
-  const char* entry;
-  const char* fault;  // part of the message
-};
-void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
-
 class SuctionPrefabsBadEntryTest : public SuctionPrefabsWorld,
-                                   public ::testing::WithParamInterface<BadEntry> {};
+                                   public ::testing::WithParamInterface<PrefabBadEntry> {};
 
 TEST_P(SuctionPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
-  const BadEntry& c = GetParam();
+  const PrefabBadEntry& c = GetParam();
   ExpectRefused(c.field, c.entry, c.fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SuctionPrefabsBadEntryTest,
-    ::testing::Values(BadEntry{"SuctionWithoutBits", "actionSuck", "{}", "at least one point"},
-                      BadEntry{"SuctionBitsOfTwoArts", "actionSuck",
-                               R"({"points": [[500, 640]], "layers": ["a", "b"]})", "at most 1"},
-                      BadEntry{"InsectNotAFlag", "actionSuck",
-                               R"({"points": [[500, 640]], "extra": {"isInsect": "yes"}})",
-                               "'isInsect' is true or false"},
-                      BadEntry{"PokerWithoutSpot", "actionPokeDirt", "{}", "exactly one point"},
-                      BadEntry{"PokerWithTwoSpots", "actionPokeDirt",
-                               R"({"points": [[500, 500], [520, 500]]})", "exactly one point"},
-                      BadEntry{"PokerWithoutPieces", "actionPokeDirt",
-                               R"({"points": [[500, 500]], "extra": {"pieces": 0}})",
-                               "'pieces' is a whole number from 1 to 20"},
-                      BadEntry{"PokerPiecesNotANumber", "actionPokeDirt",
-                               R"({"points": [[500, 500]], "extra": {"pieces": "three"}})",
-                               "'pieces' is a whole number"},
-                      BadEntry{"WaxWithoutStrips", "actionWax", "{}", "at least one point"}),
+    ::testing::Values(PrefabBadEntry{"SuctionWithoutBits", "actionSuck", "{}", "at least one point"},
+                      PrefabBadEntry{"SuctionBitsOfTwoArts", "actionSuck",
+                                     R"({"points": [[500, 640]], "layers": ["a", "b"]})", "at most 1"},
+                      PrefabBadEntry{"InsectNotAFlag", "actionSuck",
+                                     R"({"points": [[500, 640]], "extra": {"isInsect": "yes"}})",
+                                     "'isInsect' is true or false"},
+                      PrefabBadEntry{"PokerWithoutSpot", "actionPokeDirt", "{}", "exactly one point"},
+                      PrefabBadEntry{"PokerWithTwoSpots", "actionPokeDirt",
+                                     R"({"points": [[500, 500], [520, 500]]})", "exactly one point"},
+                      PrefabBadEntry{"PokerWithoutPieces", "actionPokeDirt",
+                                     R"({"points": [[500, 500]], "extra": {"pieces": 0}})",
+                                     "'pieces' is a whole number from 1 to 20"},
+                      PrefabBadEntry{"PokerPiecesNotANumber", "actionPokeDirt",
+                                     R"({"points": [[500, 500]], "extra": {"pieces": "three"}})",
+                                     "'pieces' is a whole number"},
+                      PrefabBadEntry{"WaxWithoutStrips", "actionWax", "{}", "at least one point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

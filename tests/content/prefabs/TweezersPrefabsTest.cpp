@@ -184,41 +184,34 @@ TEST_P(TweezersPrefabsTest, AResumedLevelShowsTheStepDone) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TweezersPrefabsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct BadEntry {
-  const char* name;
-  const char* field;
-  const char* entry;
-  const char* fault;  // part of the message
-};
-void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
-
 class TweezersPrefabsBadEntryTest : public TweezersPrefabsWorld,
-                                    public ::testing::WithParamInterface<BadEntry> {};
+                                    public ::testing::WithParamInterface<PrefabBadEntry> {};
 
 TEST_P(TweezersPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
-  const BadEntry& c = GetParam();
+  const PrefabBadEntry& c = GetParam();
   ExpectRefused(c.field, c.entry, c.fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, TweezersPrefabsBadEntryTest,
     ::testing::Values(
-        BadEntry{"TweezersWithoutWorms", "actionMoveZip", "{}", "at least one point"},
-        BadEntry{"PulledArtNeitherOneNorPerPoint", "actionMoveZip",
-                 R"({"points": [[400, 300], [500, 300], [600, 300]], "layers": ["worm", "splinter"]})",
-                 "one per point; has 2 layers for 3 points"},
-        BadEntry{"HideEndNotAFlag", "actionMoveZip",
-                 R"({"points": [[400, 300]], "extra": {"isHideEnd": "yes"}})",
-                 "'isHideEnd' is true or false"},
-        BadEntry{"ToothWithoutGap", "actionToothMove", "{}", "at least one point"},
-        BadEntry{"TwoBrokenTeeth", "actionToothMove",
-                 R"({"points": [[488, 630]], "layers": ["tooth_broken", "tooth_broken"]})", "at most 1"},
-        BadEntry{"TongueWithoutMark", "actionMoveTongue", "{}", "one point in 'points'"},
-        BadEntry{"TongueWithTwoMarks", "actionMoveTongue", R"({"points": [[500, 800], [500, 820]]})",
-                 "one point in 'points'"},
-        BadEntry{"TwoMouths", "actionMoveTongue",
-                 R"({"points": [[500, 800]], "extra": {"mouth": [[500, 660], [500, 670]]}})",
-                 "'mouth' is one point"}),
+        PrefabBadEntry{"TweezersWithoutWorms", "actionMoveZip", "{}", "at least one point"},
+        PrefabBadEntry{"PulledArtNeitherOneNorPerPoint", "actionMoveZip",
+                       R"({"points": [[400, 300], [500, 300], [600, 300]], "layers": ["worm", "splinter"]})",
+                       "one per point; has 2 layers for 3 points"},
+        PrefabBadEntry{"HideEndNotAFlag", "actionMoveZip",
+                       R"({"points": [[400, 300]], "extra": {"isHideEnd": "yes"}})",
+                       "'isHideEnd' is true or false"},
+        PrefabBadEntry{"ToothWithoutGap", "actionToothMove", "{}", "at least one point"},
+        PrefabBadEntry{"TwoBrokenTeeth", "actionToothMove",
+                       R"({"points": [[488, 630]], "layers": ["tooth_broken", "tooth_broken"]})",
+                       "at most 1"},
+        PrefabBadEntry{"TongueWithoutMark", "actionMoveTongue", "{}", "one point in 'points'"},
+        PrefabBadEntry{"TongueWithTwoMarks", "actionMoveTongue", R"({"points": [[500, 800], [500, 820]]})",
+                       "one point in 'points'"},
+        PrefabBadEntry{"TwoMouths", "actionMoveTongue",
+                       R"({"points": [[500, 800]], "extra": {"mouth": [[500, 660], [500, 670]]}})",
+                       "'mouth' is one point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
