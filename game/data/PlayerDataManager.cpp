@@ -24,6 +24,7 @@ constexpr std::string_view keyTimeSpinFreeWheel = "TimeSpinFreeWheel";
 constexpr std::string_view keyNumberWatchDailyVideo = "NumberWatchDailyVideo";
 constexpr std::string_view keyTimeLoginSpinVideo = "TimeLoginSpinVideo";
 constexpr std::string_view keyNumberWatchVideoSpin = "NumberWatchVideoSpin";
+constexpr std::string_view keyWheelPrizePending = "WheelPrizePending";
 constexpr std::string_view keySoundSetting = "SoundSetting";
 constexpr std::string_view keyMusicSetting = "MusicSetting";
 constexpr std::string_view keyVibrationSetting = "VibrationSetting";
@@ -149,6 +150,9 @@ void PlayerDataManager::SetTimeLoginSpinVideo(std::string_view time) {
 
 int PlayerDataManager::GetNumberWatchVideoSpin() const { return ReadInt(keyNumberWatchVideoSpin, 0); }
 void PlayerDataManager::SetNumberWatchVideoSpin(int count) { WriteInt(keyNumberWatchVideoSpin, count); }
+
+int PlayerDataManager::GetWheelPrizePending() const { return ReadInt(keyWheelPrizePending, -1); }
+void PlayerDataManager::SetWheelPrizePending(int slot) { WriteInt(keyWheelPrizePending, slot); }
 
 bool PlayerDataManager::GetSoundSetting() const { return ReadInt(keySoundSetting, 1) == 1; }
 void PlayerDataManager::SetSoundSetting(bool isOn) { WriteInt(keySoundSetting, isOn ? 1 : 0); }

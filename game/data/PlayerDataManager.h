@@ -78,6 +78,9 @@ class PlayerDataManager : public Engine::Component {
   void SetTimeLoginSpinVideo(std::string_view time);
   int GetNumberWatchVideoSpin() const;
   void SetNumberWatchVideoSpin(int count);
+  // The prize of a spin still turning (−1 = none), so a spin cut short by a kill is paid later.
+  int GetWheelPrizePending() const;
+  void SetWheelPrizePending(int slot);
 
   // Settings: on only when the stored value is exactly 1.
   bool GetSoundSetting() const;

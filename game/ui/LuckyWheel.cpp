@@ -1,6 +1,7 @@
 #include "game/ui/LuckyWheel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ void LuckyWheel::Init() {
     return;
   }
   isCoutdown = false;
+  if (PayPendingPrize()) return;  // paying it prepares the screen again
   const auto& prizes = data->DataLuckyWheel->ListDataRewrds;
   for (size_t i = 0; i < prizes.size() && i < listItemRewards.size(); ++i)
     if (RewardLuckyWheel* label = listItemRewards[i].Get()) label->Init(prizes[i]);
@@ -231,10 +233,13 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
   SetUsable(btnFreeSpin, false);
   SetUsable(btnVideoSpin, false);
   slotWheel = s;
-  // Ends at 45 × s modulo 360, which brings label s under the pointer.
+  // Ends at 45 × s modulo 360, which brings label s under the pointer. The short-way rotation
+  // would turn at most half a circle and drop the five whole turns, so the wheel turns the
+  // whole amount from its angle brought back into one circle.
   angleTarget = {0, 0, -(NUMBER_ROTATE_AROUND * 360.0f + (NUMBER_PIECE_OF_WHEEL - s) * 45.0f)};
   if (Engine::Transform* turning = wheel.Get()) {
-    Engine::Tweens::LocalRotate(*turning, angleTarget.z, TIME_ROTATE, Engine::RotateMode::Fast)
+    turning->localEulerAngles.z = std::fmod(turning->localEulerAngles.z, 360.0f);
+    Engine::Tweens::LocalRotate(*turning, angleTarget.z, TIME_ROTATE, Engine::RotateMode::FastBeyond360)
         .SetEase(Engine::Ease::InOutCubic)
         .SetLink(*this)
         .OnComplete([this] { OnCompleteRotate(); });
@@ -242,6 +247,7 @@ void LuckyWheel::StartRotateWheel(bool isFree) {
     OnCompleteRotate();
   }
   const auto batch = PlayerDataManager::SaveTogether();
+  data->SetWheelPrizePending(s);
   if (!isFree) data->SetNumberWatchDailyVideo(std::max(data->GetNumberWatchDailyVideo() - 1, 0));
   data->SetNumberWatchVideoSpin(data->GetNumberWatchVideoSpin() + 1);
 }
@@ -250,22 +256,41 @@ void LuckyWheel::OnCompleteRotate() {
   PlayerDataManager* data = PlayerDataManager::Instance();
   if (!isSpinning || !data || !data->DataLuckyWheel) return;
   isSpinning = false;
-  const auto& prizes = data->DataLuckyWheel->ListDataRewrds;
+  PayPrize(*data);
+  Init();
+}
+
+bool LuckyWheel::PayPendingPrize() {
+  PlayerDataManager& data = *PlayerDataManager::Instance();
+  const int pending = data.GetWheelPrizePending();
+  if (isSpinning || pending < 0) return false;
+  slotWheel = pending;
+  if (Engine::Transform* turning = wheel.Get()) turning->localEulerAngles.z = 45.0f * pending;
+  Engine::Log::Info("LuckyWheel: paying the prize of a spin that was cut short");
+  PayPrize(data);
+  Init();
+  return true;
+}
+
+void LuckyWheel::PayPrize(PlayerDataManager& data) {
+  // The prize and the end of the pending mark stand or fall together.
+  const auto batch = PlayerDataManager::SaveTogether();
+  data.SetWheelPrizePending(-1);
+  const auto& prizes = data.DataLuckyWheel->ListDataRewrds;
   if (slotWheel >= 0 && slotWheel < static_cast<int>(prizes.size())) {
     const DataRewardLuckyWheel& p = prizes[slotWheel];
     if (p.Type == TypeGift::GOLD) {
       AddGold(p.Amount);
       if (SoundManager* sound = Sound()) sound->PlaySoundReward();
     } else if (const auto type = p.Equipment()) {
-      if (data->GetUnlockSkin(*type, p.IdType)) {
+      if (data.GetUnlockSkin(*type, p.IdType)) {
         AddGold(p.NumberCoinReplace);
         if (SoundManager* sound = Sound()) sound->PlaySoundReward();
       } else {
-        data->SetUnlockSkin(*type, p.IdType);  // also equips it
+        data.SetUnlockSkin(*type, p.IdType);  // also equips it
       }
     }
   }
-  Init();
 }
 
 }  // namespace Tessel::UI

@@ -15,11 +15,16 @@
 #include "game/ui/RewardLuckyWheel.h"
 #include "game/ui/UICanvas.h"
 
+namespace Tessel {
+class PlayerDataManager;
+}
+
 namespace Tessel::UI {
 
 // The lucky wheel: eight prizes, a free spin that comes back 30 minutes after it was used, a
 // daily allowance of spins for rewarded videos, and a ten-step bar of spins on which milestone
-// items are granted. The wheel turns for 3 s and the prize is given when it stops.
+// items are granted. The wheel turns for 3 s and the prize is given when it stops; a spin cut
+// short (the game killed while it turns) is paid the next time the wheel opens.
 class LuckyWheel : public UICanvas {
  public:
   static constexpr int NUMBER_PIECE_OF_WHEEL = 8;  // segments of 45°
@@ -75,6 +80,8 @@ class LuckyWheel : public UICanvas {
   void SetupDailyVideo();
   void ShowClockText();
   void EndCountdown();
+  bool PayPendingPrize();
+  void PayPrize(PlayerDataManager& data);
   void SetUsable(const Engine::Ref<Engine::Button>& button, bool usable);
   Engine::Routine WaitVideo();
 

@@ -195,7 +195,11 @@ class WheelPrizeTest : public WheelSimTest, public ::testing::WithParamInterface
 TEST_P(WheelPrizeTest, TheWheelStopsAtTheDrawnPrizeAndAnOwnedItemPaysItsCoins) {
   Saved([this](Engine::PreferenceStore& prefs) { OwnEveryPrize(prefs); });
   Boot(kNoon, GetParam());
-  Do("tap btnLuckyWheel\ntap btnFreeSpin\nwait 3.5");
+  Do("tap btnLuckyWheel");
+  const float start = Wheel().wheel->localEulerAngles.z;
+  Do("tap btnFreeSpin\nwait 1.5");
+  EXPECT_GT(std::fabs(Wheel().wheel->localEulerAngles.z - start), 720) << "whole turns, not the short way";
+  Do("wait 2");
   LuckyWheel& wheel = Wheel();
   EXPECT_EQ(SlotUnderPointer(), wheel.slotWheel);
   const auto& prize =
@@ -209,6 +213,22 @@ TEST_P(WheelPrizeTest, TheWheelStopsAtTheDrawnPrizeAndAnOwnedItemPaysItsCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WheelPrizeTest, ::testing::Range(1, 7));
+
+TEST_F(WheelSimTest, ASpinCutShortIsPaidOnceWhenTheWheelOpensAgain) {
+  Saved([this](Engine::PreferenceStore& prefs) { OwnEveryPrize(prefs); });
+  Boot();
+  Do("tap btnLuckyWheel\ntap btnFreeSpin\nwait 1");
+  const int slot = Wheel().slotWheel;
+  const auto& prize = Tessel::PlayerDataManager::Instance()->DataLuckyWheel->ListDataRewrds.at(slot);
+  const int expected = prize.Type == Tessel::TypeGift::GOLD ? prize.Amount : prize.NumberCoinReplace;
+  ASSERT_EQ(Prefs().GetInt("GOLD", 0), 0) << "not paid while turning";
+  Do("relaunch\nwait 6\ntap btnLuckyWheel\nwait 1");
+  EXPECT_EQ(Prefs().GetInt("GOLD", 0), expected);
+  EXPECT_EQ(SlotUnderPointer(), slot) << "the wheel shows the prize paid";
+  EXPECT_FALSE(FreeUsable()) << "the free spin stays used";
+  Do("relaunch\nwait 6\ntap btnLuckyWheel\nwait 1");
+  EXPECT_EQ(Prefs().GetInt("GOLD", 0), expected) << "paid once";
+}
 
 TEST_F(WheelSimTest, AnItemWonIsOwnedEquippedAndShownInTheState) {
   Boot(kNoon, 3);

@@ -306,7 +306,7 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrTheWholeAmount) {
   }
 }
 
-// The lucky wheel aims at 45 * s - 2160 with the standard mode: it must stop on segment s.
+// Aiming at 45 * s - 2160 the short way stops on segment s after at most half a circle.
 TEST_F(TweenTest, StandardRotationStopsOnTheTargetAngleFromAnyStart) {
   for (int s = 0; s < 8; ++s) {
     const float before = t.rotationZ();
