@@ -286,6 +286,7 @@ LevelData LevelData::Parse(const std::string& name, const std::string& text, con
     CheckScript(data);
     CheckToolLayers(data);
     ReadFinale(root, data);
+    data.tutorial = Texts(root, "tutorial", "the level");
   } catch (const std::exception& e) {
     throw LevelDataError("level file " + file + ": " + e.what());
   }

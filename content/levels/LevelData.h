@@ -64,6 +64,8 @@ struct LevelData {
   std::optional<LevelLook> upgraded;  // the upgraded look (finales with the upgrade offer)
   std::string bgFirst, bgSecond;      // photo backgrounds of the two looks
   bool isNotZoomCam = false;
+  // The level's own tutorial captions (index = caption number); empty: the panel's default ones.
+  std::vector<std::string> tutorial;
 
   // The tools of one field, in list order.
   std::vector<const ToolEntry*> ToolsOf(const std::string& field) const;

@@ -7,16 +7,20 @@
 #include "content/levels/StepReach.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
 #include "content/levels/rig/EyeBlink.h"
+#include "content/ui/TutBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelConversation.h"
 #include "game/core/LobbyManager.h"
+#include "game/core/UiController.h"
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/tools/eyes/EyeAnim.h"
+#include "game/ui/UITut.h"
 
 namespace Content {
 
@@ -127,6 +131,16 @@ Tessel::EyeAnim* AddEyeAnim(const CharacterRig& rig, const LevelLook& look) {
   return irises ? &irises->AddComponent<Tessel::EyeAnim>() : nullptr;
 }
 
+// The tutorial panel lives in the main scene across levels, so every level sets its captions,
+// its own or the default ones, lest a level read the captions of the one played before.
+void PutTutorial(const LevelData& data) {
+  const Tessel::GameManager* game = Tessel::GameManager::Instance();
+  const Tessel::UI::UiController* screens = game ? game->UiController() : nullptr;
+  Tessel::UI::UITut* tutorial = screens ? screens->uiTut.Get() : nullptr;
+  if (!tutorial) return;
+  tutorial->writerTut = data.tutorial.empty() ? TutBuilder::DefaultCaptions() : data.tutorial;
+}
+
 // A level whose file cannot be used: it still registers, so the loading overlay closes and the
 // in-level home button leads back to the lobby.
 void BuildEmptyLevel() { GameObject::Create("LevelManager").AddComponent<Tessel::Examples::LobbyManager>(); }
@@ -151,6 +165,7 @@ LevelScene::Built LevelScene::Build(const LevelData& data) {
   built.endAction = &finale;
   Tessel::LevelConversation& conversation = BuildConversation(data);
   built.conversation = &conversation;
+  PutTutorial(data);
 
   // Made last: its start hands the finished level to the game manager.
   auto& manager = GameObject::Create("LevelManager").AddComponent<Tessel::Examples::LobbyManager>();

@@ -41,6 +41,10 @@ constexpr Level kLevels[]{
     {"hand_up", Tessel::TypeLevel::HAND_UP},
     {"gz_dj", Tessel::TypeLevel::GZ_DJ},
     {"gz_spider", Tessel::TypeLevel::GZ_SPIDER},
+    {"asian", Tessel::TypeLevel::ASIAN},
+    {"cat", Tessel::TypeLevel::CAT},
+    {"gz_boss", Tessel::TypeLevel::GZ_BOSS},
+    {"gz_angel", Tessel::TypeLevel::GZ_ANGEL},
 };
 
 }  // namespace

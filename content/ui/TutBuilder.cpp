@@ -24,13 +24,18 @@ Tessel::UI::UITut& TutBuilder::Build(GameObject* parent) {
   writer._text = &label;
   writer.timeBtwChars = secondsPerChar;
   tut.textTut = &writer;
-  // One per step that shows the hand: steps 1 to 11 of the foot level, and some of the boss's.
-  tut.writerTut = {
+  tut.writerTut = DefaultCaptions();
+  panel.SetActive(false);
+  return tut;
+}
+
+// One per step that shows the hand: steps 1 to 11 of the foot level.
+const std::vector<std::string>& TutBuilder::DefaultCaptions() {
+  static const std::vector<std::string> captions{
       "DRAG THE TOOL OVER THE SPOT!", "RINSE IT ALL OFF!", "PULL THEM OUT ONE BY ONE!", "TRIM IT NEATLY!",
       "SCRUB THE DIRT AWAY!",         "SPREAD THE CREAM!", "KEEP SCRUBBING!",           "LATHER IT UP!",
       "PICK ONE AND SCRUB!",          "PUT THE MASK ON!",  "PEEL THE MASK OFF!"};
-  panel.SetActive(false);
-  return tut;
+  return captions;
 }
 
 }  // namespace Content

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Engine {
 class GameObject;
 }
@@ -17,6 +20,8 @@ class TutBuilder {
 
   // Under the canvas of the screens, or on a canvas of its own; made hidden.
   static Tessel::UI::UITut& Build(Engine::GameObject* parent = nullptr);
+  // The captions of the levels that bring no tutorial of their own.
+  static const std::vector<std::string>& DefaultCaptions();
 };
 
 }  // namespace Content

@@ -8,6 +8,7 @@
 #include "content/levels/LevelScene.h"
 #include "content/levels/LevelTable.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/ui/TutBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
+#include "game/ui/UITut.h"
 #include "game/ui/UiTop.h"
 #include "tests/content/prefabs/WithoutPrefab.h"
 #include "tests/game/data/DataTestWorld.h"
@@ -120,6 +122,45 @@ TEST_F(LevelSceneTest, EveryLevelBuildsWithAllItsToolsAndStartsWithItsConversati
     EXPECT_TRUE(top->imgBG->sprite->name.starts_with(data.backdrop)) << "the level's own room is behind it";
   }
   for (const auto& line : logs.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+int BuildIndexOf(Tessel::TypeLevel type) {
+  const auto types = Content::LevelTable::LevelTypes();
+  const auto it = std::find(types.begin(), types.end(), type);
+  return it == types.end() ? -1 : Content::LevelTable::firstLevelIndex + static_cast<int>(it - types.begin());
+}
+
+// The tutorial panel outlives the levels: the boss's steps read its own captions, and the level
+// played after it the default ones again.
+TEST_F(LevelSceneTest, TheBossShowsItsOwnCaptionOnEachStepAndTheNextLevelTheDefaultOnes) {
+  Tessel::UI::UITut& tut = *Tessel::GameManager::Instance()->UiController()->uiTut;
+  const int boss = BuildIndexOf(Tessel::TypeLevel::GZ_BOSS);
+  ASSERT_GE(boss, 0);
+  Tessel::LevelController& controller = *Play(boss).levelController;
+  struct Case {
+    int step;
+    const char* caption;  // nullptr: the panel is closed
+  };
+  const Case cases[] = {{1, "SCRUB THE GRIME OFF!"},
+                        {2, Tessel::UI::UITut::scarCaption},
+                        {3, "PULL OUT THE SPLINTERS!"},
+                        {4, "PAINT THE MASK ON!"},
+                        {5, "WIPE THE MASK OFF!"},
+                        {6, "DROP IN THE EYE DROPS!"},
+                        {7, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step));
+    controller.numNow = c.step - 1;
+    controller.NextEnter();
+    host->RunFor(0.2);
+    ASSERT_EQ(tut.gameObject().activeSelf(), c.caption != nullptr);
+    if (c.caption) EXPECT_EQ(tut.textTut->writer, c.caption);
+  }
+
+  const int other = BuildIndexOf(Tessel::TypeLevel::OFFICE);
+  ASSERT_GE(other, 0);
+  Play(other);
+  EXPECT_EQ(tut.writerTut, Content::TutBuilder::DefaultCaptions());
 }
 
 // The finished look is its own character, drawn with the look's layers and colours.
