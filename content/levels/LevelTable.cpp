@@ -41,6 +41,10 @@ constexpr Level kLevels[]{
     {"hand_up", Tessel::TypeLevel::HAND_UP},
     {"gz_dj", Tessel::TypeLevel::GZ_DJ},
     {"gz_spider", Tessel::TypeLevel::GZ_SPIDER},
+    {"pink_hair", Tessel::TypeLevel::PINK_HAIR},
+    {"clown", Tessel::TypeLevel::CLOWN},
+    {"idol_band", Tessel::TypeLevel::IDOL_BAND},
+    {"ice_queen", Tessel::TypeLevel::ICE_QUEEN},
 };
 
 }  // namespace

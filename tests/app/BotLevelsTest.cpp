@@ -160,7 +160,11 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::HAND_DOWN,
                         T::LIP_NOSE,
                         T::HEAD,
-                        T::HAND_UP};
+                        T::HAND_UP,
+                        T::PINK_HAIR,
+                        T::CLOWN,
+                        T::IDOL_BAND,
+                        T::ICE_QUEEN};
   std::sort(wanted.begin(), wanted.end());
   ASSERT_EQ(sorted, wanted) << "the build's levels";
 
