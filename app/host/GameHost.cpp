@@ -36,12 +36,18 @@ void GameHost::Boot() {
   UseDataFolder(config.dataDir);
   logFile = Engine::Log::File();
   // Each boot draws a new but reproducible sequence, so a relaunch is not a replay.
-  Engine::Random::Seed(config.seed + boots * 7919);
+  const uint64_t bootSeed = config.seed + boots * 7919;
+  Engine::Random::Seed(bootSeed);
   ++boots;
   // The photos are numbered by the records in the store: a damaged store takes them aside with it.
   store =
       Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile(), {Tessel::PhotoAlbum::Folder()});
   worldPtr = std::make_unique<Engine::World>();
+  auto& answers = worldPtr->Subsystem<Engine::AnswerQueue>();
+  answers.SetDelivery(config.delivery, bootSeed);
+  answers.onDelivered = [this](const Engine::AnswerQueue::Delivered& delivered) {
+    if (onAnswer) onAnswer(delivered);
+  };
   if (clockSet) Engine::DeviceClock::SetFixed(now);
   worldPtr->preferences = store.get();
   Engine::PhotoCamera::Install(*worldPtr, SharedPhotoCamera());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/platform/AnswerQueue.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/DrawList.h"
 
@@ -21,6 +22,8 @@ class GameHost {
     uint64_t seed = 1;
     // Installs the build into a fresh world (scene table, templates, services).
     std::function<void(Engine::World&)> install;
+    // How worker answers reach the game: at frames fixed by the seed, or (the window) on arrival.
+    Engine::AnswerQueue::Delivery delivery = Engine::AnswerQueue::Delivery::Scheduled;
   };
 
   explicit GameHost(Config config);
@@ -42,6 +45,8 @@ class GameHost {
   // Called after every frame the host steps, e.g. by the window to draw and keep real time while
   // a bot plays.
   std::function<void()> afterStep;
+  // Called after each worker answer has run, in every boot (the simulator's trace).
+  std::function<void(const Engine::AnswerQueue::Delivered&)> onAnswer;
 
   // Everything the screen shows this frame, scene first, then UI.
   void CollectFrame(Engine::DrawList& out) const;

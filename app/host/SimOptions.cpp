@@ -91,7 +91,8 @@ void SimOptions::AddTo(CommandLine& line) {
               CommandLine::Choice(ads, {"fill", "nofill", "slow"}));
   line.Option("--script", "FILE", "run a scenario script (below)", CommandLine::Text(script));
   line.Option("--trace", "FILE.jsonl",
-              "write a JSON line to FILE whenever the scenes, game state, screens, level or coins change",
+              "write a JSON line to FILE whenever the scenes, game state, screens, level or coins change, "
+              "and for each outside answer (HTTP, platform check) with its request and game time",
               CommandLine::Text(trace));
 }
 

@@ -76,6 +76,11 @@ bool SimSession::OpenTrace(std::string& error) {
     return false;
   }
   gameHost->afterStep = [this] { TraceFrame(); };
+  gameHost->onAnswer = [this](const Engine::AnswerQueue::Delivered& answer) {
+    const nlohmann::json value{
+        {"request", answer.what}, {"asked", answer.askedAt}, {"timed_out", answer.timedOut}};
+    *trace << nlohmann::json{{"t", answer.at}, {"event", "answer"}, {"value", value}}.dump() << '\n';
+  };
   return true;
 }
 

@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
   };
   Engine::Haptics::SetClock(seconds);
 
+  // The window keeps real time, so outside answers come as they arrive.
   Host::GameHost host({Engine::DataFolder::Get(),
                        options->seed ? options->seed : static_cast<uint64_t>(std::time(nullptr)),
-                       Content::InstallBuild});
+                       Content::InstallBuild, Engine::AnswerQueue::Delivery::OnArrival});
   host.Boot();
 
   window->callbacks.onForeground = [](bool foreground) { Engine::AppState::SetPaused(!foreground); };

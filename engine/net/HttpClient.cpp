@@ -9,19 +9,19 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/net/HttpPump.h"
 #include "engine/net/Url.h"
+#include "engine/platform/AnswerQueue.h"
 
 namespace Engine {
 
 struct HttpClient::Worker {
   std::thread thread;
+  std::shared_ptr<AnswerQueue::Slot> slot;
   std::atomic<bool> done{false};
+  std::atomic<bool> stopping{false};
   std::mutex clientMutex;
-  httplib::Client* client = nullptr;  // while a request runs, so a stopping world can cut it short
+  httplib::Client* client = nullptr;  // while a request runs, so it can be cut short
 };
 
 namespace {
@@ -143,11 +143,7 @@ std::string HttpClient::Response::Header(std::string_view name) const {
 }
 
 HttpClient::~HttpClient() {
-  stopping = true;
-  for (auto& worker : workers) {
-    std::lock_guard lock(worker->clientMutex);
-    if (worker->client) worker->client->stop();
-  }
+  for (auto& worker : workers) Stop(*worker);
   for (auto& worker : workers)
     if (worker->thread.joinable()) worker->thread.join();
 }
@@ -155,59 +151,41 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Current() { return World::Current().Subsystem<HttpClient>(); }
 
 void HttpClient::Get(Request request, std::shared_ptr<LifeToken> owner, Callback done) {
-  EnsurePump();
   Reap();
-  const uint64_t id = nextId++;
-  waiting[id] = Waiting{std::move(owner), std::move(done)};
   auto worker = std::make_unique<Worker>();
   Worker* w = worker.get();
-  w->thread = std::thread([this, id, w, request = std::move(request)] {
-    Finish(id, Perform(request, w->clientMutex, w->client, stopping));
+  w->slot = AnswerQueue::Current().Open(
+      {"GET " + request.url, UsableTimeout(request.timeoutSeconds), std::move(owner), [w] { Stop(*w); }});
+  w->thread = std::thread([w, request = std::move(request), done = std::move(done)]() mutable {
+    auto response = std::make_shared<Response>(Perform(request, w->clientMutex, w->client, w->stopping));
+    const bool timedOut = response->failure == Failure::Timeout;
+    w->slot->Answer(
+        [done = std::move(done), response] {
+          if (done) done(*response);
+        },
+        timedOut);
     w->done = true;
   });
   workers.push_back(std::move(worker));
 }
 
-void HttpClient::Finish(uint64_t id, Response response) {
-  std::lock_guard lock(mutex);
-  finished.emplace_back(id, std::move(response));
+size_t HttpClient::InFlight() const {
+  return static_cast<size_t>(
+      std::count_if(workers.begin(), workers.end(), [](const auto& w) { return !w->slot->Settled(); }));
 }
 
-void HttpClient::Pump() {
-  std::vector<std::pair<uint64_t, Response>> ready;
-  {
-    std::lock_guard lock(mutex);
-    ready.swap(finished);
-  }
-  for (auto& [id, response] : ready) {
-    auto it = waiting.find(id);
-    if (it == waiting.end()) continue;
-    Waiting entry = std::move(it->second);
-    waiting.erase(it);
-    if (entry.owner && !entry.owner->alive) continue;
-    try {
-      if (entry.done) entry.done(response);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("HTTP answer handler threw: ") + e.what());
-    }
-  }
-  Reap();
+void HttpClient::Stop(Worker& worker) {
+  std::lock_guard lock(worker.clientMutex);
+  worker.stopping = true;
+  if (worker.client) worker.client->stop();
 }
 
 void HttpClient::Reap() {
   std::erase_if(workers, [](const std::unique_ptr<Worker>& w) {
-    if (!w->done) return false;
+    if (!w->done || !w->slot->Settled()) return false;
     w->thread.join();
     return true;
   });
-}
-
-void HttpClient::EnsurePump() {
-  if (pump) return;
-  World& world = World::Current();
-  GameObject& object = GameObject::Create("HttpClient");
-  world.DontDestroyOnLoad(&object);
-  pump = &object.AddComponent<HttpPump>();
 }
 
 const char* HttpClient::FailureName(Failure failure) {

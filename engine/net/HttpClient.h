@@ -1,27 +1,21 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
 
 namespace Engine {
 
-class HttpPump;
-
 // HTTP GET off the main thread. Each request runs on its own worker with a deadline and a cap on
-// the body size; its answer is handed back on the main thread by Pump, which an HttpPump
-// component calls once per frame. One client per world: a world that ends stops its requests.
+// the body size; its answer reaches the main thread through the world's AnswerQueue, so a
+// simulated run sees it at a frame fixed by the seed, and a request with no answer fails at its
+// timeout's game time. One client per world: a world that ends stops its requests.
 class HttpClient {
  public:
   static constexpr double maxTimeoutSeconds = 3600;
@@ -56,35 +50,20 @@ class HttpClient {
   static HttpClient& Current();
 
   // Starts a GET. `done` runs on the main thread in a later frame, unless `owner` has died by
-  // then (pass nullptr when no object owns the request).
+  // then (pass nullptr when no object owns the request); a request nobody waits for is stopped.
   void Get(Request request, std::shared_ptr<LifeToken> owner, Callback done);
-  // Hands finished answers to their callbacks. Called every frame by the pump; tests may call it.
-  void Pump();
-  size_t InFlight() const { return waiting.size(); }
+  // Requests whose answer has neither run nor been dropped.
+  size_t InFlight() const;
 
   static const char* FailureName(Failure failure);
 
  private:
   struct Worker;
-  struct Waiting {
-    std::shared_ptr<LifeToken> owner;
-    Callback done;
-  };
 
-  void EnsurePump();
+  static void Stop(Worker& worker);
   void Reap();
-  void Finish(uint64_t id, Response response);
 
-  // Main thread only.
-  std::unordered_map<uint64_t, Waiting> waiting;
-  std::vector<std::unique_ptr<Worker>> workers;
-  uint64_t nextId = 1;
-  Ref<HttpPump> pump;
-
-  // Shared with the workers.
-  std::mutex mutex;
-  std::vector<std::pair<uint64_t, Response>> finished;
-  std::atomic<bool> stopping{false};
+  std::vector<std::unique_ptr<Worker>> workers;  // main thread only
 };
 
 }  // namespace Engine

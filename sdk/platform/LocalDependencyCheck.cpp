@@ -1,8 +1,6 @@
 #include "sdk/platform/LocalDependencyCheck.h"
 
-#include <algorithm>
-#include <thread>
-
+#include "engine/platform/AnswerQueue.h"
 #include "engine/platform/Settings.h"
 #include "sdk/core/SdkLog.h"
 
@@ -21,19 +19,29 @@ DependencyStatus ConfiguredStatus() {
 
 LocalDependencyCheck::LocalDependencyCheck() : StandIn("platform") {}
 
+LocalDependencyCheck::~LocalDependencyCheck() = default;  // joins the checks before the token dies
+
 std::shared_ptr<DependencyTask> LocalDependencyCheck::CheckAndFixDependencies(
     std::function<void(DependencyStatus)> onCompleted) {
   RecordCall("CheckAndFixDependencies");
   const DependencyStatus status = ConfiguredStatus();
-  const double latency = Engine::Settings::GetNumber("dependencies_latency", 0.05, 0, 3600);
+  Engine::AnswerQueue::Ask ask;
+  ask.what = "platform CheckAndFixDependencies";
+  ask.owner = Token();
+  ask.leastSeconds = Engine::Settings::GetNumber("dependencies_latency", 0, 0, 3600);
+  auto slot = Engine::AnswerQueue::Current().Open(std::move(ask));
   auto task = std::make_shared<DependencyTask>();
-  Later(Requester::Unowned(), latency, [this, task, status, onCompleted = std::move(onCompleted)] {
-    std::thread answer([&] {
-      task->Complete(status);
-      if (onCompleted) onCompleted(status);
+  checks.emplace_back([this, slot, task, status, onCompleted = std::move(onCompleted)] {
+    slot->Answer([this, task, status, onCompleted] {
+      // The completion runs off the main thread, as the platform's does, within the frame the
+      // answer is due.
+      std::thread answer([&] {
+        task->Complete(status);
+        if (onCompleted) onCompleted(status);
+      });
+      answer.join();
+      RecordCallback("OnDependenciesChecked", {{"status", DependencyStatusName(status)}});
     });
-    answer.join();
-    RecordCallback("OnDependenciesChecked", {{"status", DependencyStatusName(status)}});
   });
   return task;
 }

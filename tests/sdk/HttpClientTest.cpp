@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/AnswerQueue.h"
 #include "tests/sdk/LocalHttpServer.h"
 #include "tests/sdk/SdkTestWorld.h"
 
@@ -88,11 +89,12 @@ TEST_F(HttpClientTest, AnswersForGoneOwnersAndEndedWorldsAreDropped) {
   int calls = 0;
   HttpClient::Current().Get({server.Url()}, owner.Token(), [&](const HttpClient::Response&) { ++calls; });
   world->Destroy(&owner);
-  ASSERT_TRUE(WaitFor([] { return HttpClient::Current().InFlight() == 0; }))
-      << "the answer came and was dropped";
+  ASSERT_TRUE(WaitFor([] { return HttpClient::Current().InFlight() == 0; })) << "the request was dropped";
   EXPECT_EQ(calls, 0);
 
-  // A world that ends cuts its requests short instead of waiting for them.
+  // A world that ends cuts its requests short instead of waiting for them (here before the
+  // answer's frame comes).
+  Engine::Settings::Set(Engine::AnswerQueue::kLatencyMinKey, 1);
   HttpClient::Current().Get({server.Url("/hold"), 30}, nullptr,
                             [&](const HttpClient::Response&) { ++calls; });
   Run(0.1);
@@ -100,6 +102,19 @@ TEST_F(HttpClientTest, AnswersForGoneOwnersAndEndedWorldsAreDropped) {
   world.reset();
   EXPECT_EQ(calls, 0);
   world = std::make_unique<Engine::World>();
+}
+
+// The window keeps real time: it neither waits for an answer nor holds one back.
+TEST_F(HttpClientTest, TheWindowTakesAnAnswerInTheFrameAfterItArrives) {
+  Engine::AnswerQueue::Current().SetDelivery(Engine::AnswerQueue::Delivery::OnArrival, 1);
+  std::optional<HttpClient::Response> answer;
+  HttpClient::Current().Get({server.Url("/hold"), 30}, nullptr,
+                            [&](const HttpClient::Response& r) { answer = r; });
+  Run(2);
+  EXPECT_FALSE(answer) << "nothing has arrived, and the frames went on";
+  server.Release();
+  ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->body, "late");
 }
 
 }  // namespace

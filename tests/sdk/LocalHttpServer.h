@@ -14,6 +14,7 @@ namespace SdkTesting {
 // An HTTP server on 127.0.0.1 at a free port, inside the test process.
 //   /config  answers the body, status and Retry-After set by Serve
 //   /hold    answers only when released (or after 10 s), for timeouts and shutdowns
+//   /slow    answers like /config, but `slowMillis` of real time later (or when released)
 //   /stream  answers `streamBytes` bytes in chunks, without a length up front
 class LocalHttpServer {
  public:
@@ -23,6 +24,13 @@ class LocalHttpServer {
       std::lock_guard lock(mutex);
       res.status = status;
       if (!retryAfter.empty()) res.set_header("Retry-After", retryAfter);
+      res.set_content(body, "application/json");
+    });
+    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex);
+      releasedCv.wait_for(lock, std::chrono::milliseconds(slowMillis.load()), [this] { return released; });
+      ++hits;
+      res.status = status;
       res.set_content(body, "application/json");
     });
     server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
@@ -72,6 +80,7 @@ class LocalHttpServer {
   int Hits() const { return hits; }
 
   std::atomic<size_t> streamBytes{0};
+  std::atomic<int> slowMillis{2000};
 
  private:
   httplib::Server server;
