@@ -79,6 +79,7 @@ constexpr std::string_view kHeadOrder[] = {
     "headcam",
     "headphones",
     "worm",
+    "bug",
     "leech",
     "splinter",
     "foam",
