@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/JsonReader.h"
+#include "game/level/LevelController.h"
 #include "game/level/StepScript.h"
 #include "game/level/ToolTable.h"
 
@@ -173,26 +174,76 @@ LevelConversationData Conversation(const json& root) {
   return conversation;
 }
 
-std::vector<ToolEntry> Tools(const json& root) {
+using Controller = Tessel::LevelController;
+
+// The scene switches are a list field, the picture switch a single one, like the tool fields.
+std::optional<bool> SwitchIsList(const std::string& key) {
+  if (key == Controller::kSceneSwitchField) return true;
+  if (key == Controller::kSpriteSwitchField) return false;
+  return std::nullopt;
+}
+
+void ReadEntries(const std::string& key, const json& value, bool isList, std::vector<ToolEntry>& into) {
+  if (isList != value.is_array())
+    throw Fault("tools." + key +
+                (isList ? " holds a list of tools: write an array"
+                        : " holds one tool: write an object, not an array"));
+  try {
+    if (isList)
+      for (const json& entry : value) into.push_back(ToolEntry::FromJson(key, entry));
+    else
+      into.push_back(ToolEntry::FromJson(key, value));
+  } catch (const std::exception& e) {
+    throw Fault(e.what());
+  }
+}
+
+// The tool fields' entries into data.tools, the switches' into data.switches.
+void Tools(const json& root, LevelData& data) {
   const json& object = Object(root, "tools", "the level");
-  std::vector<ToolEntry> tools;
   for (const auto& [key, value] : object.items()) {
+    if (const std::optional<bool> isList = SwitchIsList(key)) {
+      ReadEntries(key, value, *isList, data.switches);
+      continue;
+    }
     const Tessel::ToolTable::Field* field = Tessel::ToolTable::Find(key);
     if (!field) throw Fault("tools." + key + " is not a tool field of the level controller");
-    if (field->IsList() != value.is_array())
-      throw Fault("tools." + key +
-                  (field->IsList() ? " holds a list of tools: write an array"
-                                   : " holds one tool: write an object, not an array"));
-    try {
-      if (field->IsList())
-        for (const json& entry : value) tools.push_back(ToolEntry::FromJson(key, entry));
-      else
-        tools.push_back(ToolEntry::FromJson(key, value));
-    } catch (const std::exception& e) {
-      throw Fault(e.what());
-    }
+    ReadEntries(key, value, field->IsList(), data.tools);
   }
-  return tools;
+}
+
+std::size_t CountOf(const std::vector<ToolEntry>& entries, const std::string& field) {
+  return static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [&](const ToolEntry& e) { return e.field == field; }));
+}
+
+// The switches the script enters must be in the file, or the view would never change (the
+// second view's dirt never shows, the finished look keeps the open mouth); switches no script
+// enters are a designer's slip.
+void CheckSwitches(const LevelData& data) {
+  const Tessel::StepScript& script = Tessel::StepScript::For(data.typeLevel);
+  const std::string type = Tessel::ToString(data.typeLevel);
+  const std::string scene = Controller::kSceneSwitchField, sprite = Controller::kSpriteSwitchField;
+  const std::size_t scenes = CountOf(data.switches, scene);
+  std::size_t neededScenes = 0;
+  auto need = [&](int index, const std::string& where) {
+    if (static_cast<std::size_t>(index) >= scenes)
+      throw Fault(where + " of " + type + " enters " + scene + "[" + std::to_string(index) +
+                  "], which tools does not hold");
+    neededScenes = std::max(neededScenes, static_cast<std::size_t>(index) + 1);
+  };
+  for (int number = 1; number <= script.StepCount(); ++number)
+    if (script.At(number).sceneSwitch >= 0)
+      need(script.At(number).sceneSwitch, "step " + std::to_string(number));
+  for (int index : script.finale.sceneSwitches) need(index, "the finale");
+  if (scenes > neededScenes)
+    throw Fault("tools." + scene + " holds " + std::to_string(scenes) + " switches; the " + type +
+                " script enters " + std::to_string(neededScenes));
+  const std::size_t sprites = CountOf(data.switches, sprite);
+  if (script.finale.changeSprite && sprites == 0)
+    throw Fault("the finale of " + type + " enters " + sprite + ", which tools does not hold");
+  if (!script.finale.changeSprite && sprites > 0)
+    throw Fault("tools." + sprite + " is entered by no step of " + type);
 }
 
 // The step script and the tools must match: a step without its tool would stop the level, a
@@ -228,8 +279,9 @@ void CheckScript(const LevelData& data) {
 // The layers the tools stroke, place or pull lie on the level's character.
 void CheckToolLayers(const LevelData& data) {
   const BodyPart& part = *BodyPart::Find(data.character.part);
-  for (const ToolEntry& tool : data.tools)
-    for (const std::string& layer : tool.layers) CheckLayer(part, layer, "tools." + tool.field + " layer");
+  for (const auto* entries : {&data.tools, &data.switches})
+    for (const ToolEntry& tool : *entries)
+      for (const std::string& layer : tool.layers) CheckLayer(part, layer, "tools." + tool.field + " layer");
 }
 
 void ReadFinale(const json& root, LevelData& data) {
@@ -262,8 +314,9 @@ std::vector<std::string> LevelLook::Layers() const {
 
 std::vector<const ToolEntry*> LevelData::ToolsOf(const std::string& field) const {
   std::vector<const ToolEntry*> found;
-  for (const ToolEntry& tool : tools)
-    if (tool.field == field) found.push_back(&tool);
+  for (const auto* entries : {&tools, &switches})
+    for (const ToolEntry& tool : *entries)
+      if (tool.field == field) found.push_back(&tool);
   return found;
 }
 
@@ -282,8 +335,9 @@ LevelData LevelData::Parse(const std::string& name, const std::string& text, con
     if (character.contains("position")) data.position = Point(character.at("position"), "character.position");
     data.character = Look(character, "character", nullptr);
     data.conversation = Conversation(root);
-    data.tools = Tools(root);
+    Tools(root, data);
     CheckScript(data);
+    CheckSwitches(data);
     CheckToolLayers(data);
     ReadFinale(root, data);
     data.tutorial = Texts(root, "tutorial", "the level");

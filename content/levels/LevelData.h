@@ -59,15 +59,17 @@ struct LevelData {
   Engine::Vector2 position{0, 1.5f};  // the character's place in the world
   LevelLook character;                // as the level starts
   LevelConversationData conversation;
-  std::vector<ToolEntry> tools;       // in file order; several of a list field in list order
-  LevelLook finished;                 // the finale's finished look
+  std::vector<ToolEntry> tools;  // in file order; several of a list field in list order
+  std::vector<ToolEntry>
+      switches;        // the scene and picture switches ("actionChangeScene", "actionChangeSprite")
+  LevelLook finished;  // the finale's finished look
   std::optional<LevelLook> upgraded;  // the upgraded look (finales with the upgrade offer)
   std::string bgFirst, bgSecond;      // photo backgrounds of the two looks
   bool isNotZoomCam = false;
   // The level's own tutorial captions (index = caption number); empty: the panel's default ones.
   std::vector<std::string> tutorial;
 
-  // The tools of one field, in list order.
+  // The entries of one field (a tool field or a switch field), in list order.
   std::vector<const ToolEntry*> ToolsOf(const std::string& field) const;
 
   // Reads and checks content/levels/data/<name>.json; throws LevelDataError.

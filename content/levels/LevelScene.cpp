@@ -6,6 +6,7 @@
 #include "content/levels/LevelBackdrop.h"
 #include "content/levels/StepReach.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/levels/prefabs/switches/SwitchPrefabs.h"
 #include "content/levels/rig/EyeBlink.h"
 #include "content/ui/TutBuilder.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,8 @@
 #include "game/level/EndAction.h"
 #include "game/level/LevelController.h"
 #include "game/tools/eyes/EyeAnim.h"
+#include "game/tools/switches/ActionChangeScene.h"
+#include "game/tools/switches/ActionChangeSprite.h"
 #include "game/ui/UITut.h"
 
 namespace Content {
@@ -82,6 +85,25 @@ void BuildTools(const LevelData& data, PrefabContext& context, std::vector<std::
       }
       if (field.IsList()) field.Put(context.controller, nullptr);
     }
+  }
+}
+
+// The switches after the tools, since their views take over what the tools put on the character.
+// A scene switch that fails keeps its place, so the later ones keep their indexes.
+void BuildSwitches(const LevelData& data, PrefabContext& context, std::vector<std::string>& errors) {
+  Tessel::LevelController& controller = context.controller;
+  for (const ToolEntry& entry : data.switches) {
+    const bool isScene = entry.field == Tessel::LevelController::kSceneSwitchField;
+    try {
+      if (isScene)
+        controller.actionChangeScene.emplace_back(&SwitchPrefabs::BuildScene(context, entry));
+      else
+        controller.actionChangeSprite = &SwitchPrefabs::BuildSprite(context, entry);
+      continue;
+    } catch (const std::exception& e) {
+      errors.push_back("level '" + data.name + "', switch field '" + entry.field + "': " + e.what());
+    }
+    if (isScene) controller.actionChangeScene.emplace_back(nullptr);
   }
 }
 
@@ -159,6 +181,7 @@ LevelScene::Built LevelScene::Build(const LevelData& data) {
   GameObject& tools = GameObject::Create("Tools");
   PrefabContext context{built.rig, controller, tools};
   BuildTools(data, context, built.errors);
+  BuildSwitches(data, context, built.errors);
 
   Tessel::EndAction& finale = BuildFinale(data, built.rig);
   controller.endAction = &finale;

@@ -10,6 +10,8 @@
 #include "game/level/EndAction.h"
 #include "game/services/VeltoRemoteConfig.h"
 #include "game/tools/eyes/EyeAnim.h"
+#include "game/tools/switches/ActionChangeScene.h"
+#include "game/tools/switches/ActionChangeSprite.h"
 #include "game/ui/UIConversation.h"
 #include "game/ui/UITut.h"
 
@@ -134,14 +136,22 @@ void LevelController::EnterFinale() {
   if (finale.changeBackgroundFirst) end->ChangeBackgroundFirst();
 }
 
-// The scene and picture switches join the script once the tools provide ActionChangeScene and
-// ActionChangeSprite; until then MOUTH and ARMPIT play without them.
 void LevelController::EnterSceneSwitch(int index) {
-  Engine::Log::Warning("LevelController: scene switch " + std::to_string(index) + " is not available yet");
+  ActionChangeScene* change =
+      index < static_cast<int>(actionChangeScene.size()) ? actionChangeScene[index].Get() : nullptr;
+  if (change)
+    change->Enter();
+  else
+    Engine::Log::Warning("LevelController: " + ToString(typeLevel) + " has no " + kSceneSwitchField + "[" +
+                         std::to_string(index) + "]; the view stays");
 }
 
 void LevelController::EnterSpriteSwitch() {
-  Engine::Log::Warning("LevelController: the picture switch is not available yet");
+  if (ActionChangeSprite* change = actionChangeSprite.Get())
+    change->Enter();
+  else
+    Engine::Log::Warning("LevelController: " + ToString(typeLevel) + " has no " + kSpriteSwitchField +
+                         "; the picture stays");
 }
 
 void LevelController::UpdateInGame() {

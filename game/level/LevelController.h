@@ -29,6 +29,9 @@ class LevelController : public Engine::Component {
   static constexpr const char* kInterPlacement = "inter_done_action";
   static constexpr const char* kInterStartKey = "config_level_start_show_inter_ads";
   static constexpr int kInterStartDefault = 3;
+  // The switch fields, which the step scripts enter between steps rather than as steps.
+  static constexpr const char* kSceneSwitchField = "actionChangeScene";
+  static constexpr const char* kSpriteSwitchField = "actionChangeSprite";
 
   // Set by designers; a level fills only the fields its script uses.
   TypeLevel typeLevel = TypeLevel::SANTA;

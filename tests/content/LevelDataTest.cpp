@@ -38,6 +38,8 @@ std::vector<std::pair<std::string, std::string>> ArtOf(const LevelData& data) {
   look(data.character, "character");
   look(data.finished, "finished");
   if (data.upgraded) look(*data.upgraded, "upgraded");
+  for (const Content::ToolEntry& tool : data.switches)
+    for (const std::string& layer : tool.layers) art.push_back({"character/" + layer, tool.field});
   for (const Content::ToolEntry& tool : data.tools) {
     if (!tool.tool.empty()) art.push_back({tool.tool, tool.field});
     if (!tool.icon.empty()) art.push_back({tool.icon, tool.field + " icon"});
@@ -291,6 +293,70 @@ TEST(LevelDataTest, AStepWhoseToolHasNoPrefabIsRefusedNamingTheStep) {
   const Content::Testing::WithoutPrefab noScar("actionScar");
   ExpectRefused({"a step whose tool has no prefab", Edited([](json& l) { l["type"] = "IDOL_BAND"; }),
                  "step 3 of IDOL_BAND uses actionScar, a tool field with no tool prefab"});
+}
+
+// The office's file turned into a level of `type` with a bare entry for every tool its steps
+// use and the given switches: enough for the reader, which builds nothing.
+std::function<std::string()> WithSwitches(const char* type, std::vector<const char*> fields, json switches) {
+  return [=] {
+    json level = OfficeJson();
+    level["type"] = type;
+    json tools = json::object();
+    for (const char* field : fields) {
+      const bool isList = Tessel::ToolTable::Named(field).IsList();
+      if (isList)
+        tools[field].push_back(json::object());
+      else
+        tools[field] = json::object();
+    }
+    for (const auto& [field, entries] : switches.items()) tools[field] = entries;
+    level["tools"] = tools;
+    return level.dump();
+  };
+}
+
+const std::vector<const char*> kMouthTools{"actionMoveTongue", "actionSuck", "actionMoveZip",
+                                           "actionMultiClean", "actionCleans"};
+const std::vector<const char*> kArmpitTools{"actionShampoos", "actionMultiClean", "actionCutHair",
+                                            "actionCutHair",  "actionMoveZip",    "actionMedicines",
+                                            "actionRestore",  "actionWax"};
+const json kScene = json::object();
+const json kSprite = json::object();
+
+TEST(LevelDataTest, ALevelWhoseScriptSwitchesTheViewNeedsTheSwitchesInItsFile) {
+  // Both scripts read when the file holds what they enter.
+  LevelData::Parse("mouth",
+                   WithSwitches("MOUTH", kMouthTools,
+                                {{"actionChangeScene", {kScene, kScene}}, {"actionChangeSprite", kSprite}})(),
+                   "mouth.json");
+  const LevelData armpit = LevelData::Parse(
+      "armpit", WithSwitches("ARMPIT", kArmpitTools, {{"actionChangeSprite", kSprite}})(), "armpit.json");
+  EXPECT_EQ(armpit.ToolsOf("actionChangeSprite").size(), 1u);
+  EXPECT_EQ(armpit.tools.size(), kArmpitTools.size()) << "the switch is not taken for a tool";
+
+  const BadCase cases[] = {
+      {"MOUTH without switches", WithSwitches("MOUTH", kMouthTools, json::object()),
+       "step 4 of MOUTH enters actionChangeScene[0], which tools does not hold"},
+      {"MOUTH without the way back",
+       WithSwitches("MOUTH", kMouthTools, {{"actionChangeScene", {kScene}}, {"actionChangeSprite", kSprite}}),
+       "the finale of MOUTH enters actionChangeScene[1], which tools does not hold"},
+      {"MOUTH without the picture",
+       WithSwitches("MOUTH", kMouthTools, {{"actionChangeScene", {kScene, kScene}}}),
+       "the finale of MOUTH enters actionChangeSprite, which tools does not hold"},
+      {"MOUTH with a switch too many",
+       WithSwitches("MOUTH", kMouthTools,
+                    {{"actionChangeScene", {kScene, kScene, kScene}}, {"actionChangeSprite", kSprite}}),
+       "tools.actionChangeScene holds 3 switches; the MOUTH script enters 2"},
+      {"ARMPIT without the picture", WithSwitches("ARMPIT", kArmpitTools, json::object()),
+       "the finale of ARMPIT enters actionChangeSprite, which tools does not hold"},
+      {"a scene switch as one object",
+       WithSwitches("MOUTH", kMouthTools, {{"actionChangeScene", kScene}, {"actionChangeSprite", kSprite}}),
+       "tools.actionChangeScene holds a list of tools"},
+      {"a picture switch no script enters",
+       Edited([](json& l) { l["tools"]["actionChangeSprite"] = kSprite; }),
+       "tools.actionChangeSprite is entered by no step of OFFICE"},
+  };
+  for (const BadCase& bad : cases) ExpectRefused(bad);
 }
 
 TEST(LevelDataTest, ABodyPartLayerTheRigLacksIsRefusedNamingTheFile) {

@@ -82,6 +82,7 @@ constexpr std::string_view kHeadOrder[] = {
     "headcam",
     "headphones",
     "worm",
+    "bug",
     "leech",
     "splinter",
     "foam",

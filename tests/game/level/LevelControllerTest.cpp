@@ -295,6 +295,54 @@ TEST_F(LevelControllerTest, OnlyTheCurrentToolIsUpdatedAndNotWhilePaused) {
   EXPECT_EQ(Tool("actionWashHairs")->updates, 0);
 }
 
+// Where a level stands after being started at `saved` and played on to `reached`: which view
+// shows and whether the finished picture is in.
+struct SwitchCase {
+  const char* name;
+  TypeLevel type;
+  int saved;
+  int reached;
+  bool secondView;
+  bool pictureSwitched;
+};
+
+class Switches : public LevelControllerTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(Switches, ShowTheViewAndPictureOfTheStepReached) {
+  const SwitchCase& c = GetParam();
+  data->SetNumNow(c.saved);
+  PlayLevel(c.type);
+  while (controller->numNow < c.reached) FinishStep();
+  ASSERT_EQ(controller->numNow, c.reached);
+  EXPECT_EQ(viewB->activeSelf(), c.secondView);
+  EXPECT_EQ(viewA->activeSelf(), !c.secondView) << "one view at a time";
+  EXPECT_EQ(picture->sprite == pictureAfter, c.pictureSwitched);
+  EXPECT_EQ(turnedOff->activeSelf(), !c.pictureSwitched) << "the picture switch takes its object away";
+  EXPECT_FALSE(logs.Contains(Engine::LogLevel::Warning, "has no action"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Switches,
+    ::testing::Values(SwitchCase{"MouthBeforeTheSwitch", TypeLevel::MOUTH, 0, 3, false, false},
+                      SwitchCase{"MouthScrubbingTheSecondView", TypeLevel::MOUTH, 0, 4, true, false},
+                      SwitchCase{"MouthResumedAtTheScrub", TypeLevel::MOUTH, 4, 4, true, false},
+                      SwitchCase{"MouthResumedAfterTheScrub", TypeLevel::MOUTH, 5, 5, true, false},
+                      SwitchCase{"MouthFinale", TypeLevel::MOUTH, 0, 6, false, true},
+                      SwitchCase{"MouthResumedAtItsFinale", TypeLevel::MOUTH, 6, 6, false, true},
+                      SwitchCase{"ArmpitLastStep", TypeLevel::ARMPIT, 0, 8, false, false},
+                      SwitchCase{"ArmpitFinale", TypeLevel::ARMPIT, 0, 9, false, true},
+                      SwitchCase{"SantaFinale", TypeLevel::SANTA, 0, 12, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelControllerTest, MouthResumedAfterTheScrubRestoresTheFirstFourSteps) {
+  data->SetNumNow(5);
+  PlayLevel(TypeLevel::MOUTH);
+  EXPECT_EQ(Filter(TakeLog(), "restore "),
+            (Lines{"restore actionMoveTongue", "restore actionSuck", "restore actionMoveZip[0]",
+                   "restore actionMultiClean[0]"}));
+  EXPECT_EQ(controller->CurrentTool(), Tool("actionCleans[0]"));
+}
+
 TEST_F(LevelControllerTest, LevelStartResetsMasksChoicesAndCamera) {
   camera->orthographicSize = 3;
   camera->transform().SetPosition({5, 5, -10});

@@ -9,6 +9,8 @@
 #include "game/core/UiController.h"
 #include "game/data/TesselDataLevel.h"
 #include "game/level/ToolTable.h"
+#include "game/tools/switches/ActionChangeScene.h"
+#include "game/tools/switches/ActionChangeSprite.h"
 #include "game/ui/UiMainLobby.h"
 
 namespace Tessel::Testing {
@@ -97,6 +99,29 @@ void LevelTestWorld::BuildLevel(Engine::Scene&) {
   finale->objSecond = objSecond;
   finale->fxStar = fxStar;
   controller->endAction = finale;
+  BuildSwitches(root);
+}
+
+// Switch 0 shows view B in place of view A, switch 1 brings A back; the picture switch swaps the
+// picture and takes "TurnedOff" away.
+void LevelTestWorld::BuildSwitches(Engine::GameObject& root) {
+  viewA = &Child(root, "ViewA");
+  viewB = &Child(root, "ViewB");
+  viewB->SetActive(false);
+  for (auto [before, after] : {std::pair{viewA, viewB}, std::pair{viewB, viewA}}) {
+    auto& change = Child(root, "actionChangeScene").AddComponent<ActionChangeScene>();
+    change.sceneBefore = before;
+    change.sceneAfter = after;
+    controller->actionChangeScene.emplace_back(&change);
+  }
+  picture = &Child(root, "Picture").AddComponent<Engine::SpriteRenderer>();
+  picture->sprite = std::make_shared<Engine::Sprite>();
+  turnedOff = &Child(root, "TurnedOff");
+  auto& change = Child(root, "actionChangeSprite").AddComponent<ActionChangeSprite>();
+  change.spriteChange = picture;
+  change.imgChange = pictureAfter;
+  change.objTurnOff = turnedOff;
+  controller->actionChangeSprite = &change;
 }
 
 void LevelTestWorld::PlayLevel(TypeLevel typeLevel) {

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/data/PlayerDataManager.h"
@@ -106,12 +107,19 @@ class LevelTestWorld : public ::testing::Test {
   Engine::GameObject* objFirst = nullptr;
   Engine::GameObject* objSecond = nullptr;
   Engine::GameObject* fxStar = nullptr;
+  // The level's switches: scene switches 0 (A to B) and 1 (B to A), the picture switch.
+  Engine::GameObject* viewA = nullptr;
+  Engine::GameObject* viewB = nullptr;
+  Engine::SpriteRenderer* picture = nullptr;
+  const Engine::SpritePtr pictureAfter = std::make_shared<Engine::Sprite>();
+  Engine::GameObject* turnedOff = nullptr;
   std::vector<std::string> log;
   bool finaleScreens = false;  // levels built from now on open the real finale screens
 
  private:
   void Boot();
   void BuildLevel(Engine::Scene& scene);
+  void BuildSwitches(Engine::GameObject& root);
   TypeLevel nextType = TypeLevel::SANTA;
 };
 

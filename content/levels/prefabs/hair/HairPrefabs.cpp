@@ -18,6 +18,7 @@
 #include "game/level/LevelController.h"
 #include "game/tools/common/CheckPoints.h"
 #include "game/tools/hair/ActionBrushHair.h"
+#include "game/tools/hair/ActionBugspray.h"
 #include "game/tools/hair/ActionCutHair.h"
 #include "game/tools/hair/ActionMoveHair.h"
 #include "game/tools/hair/ActionShampoo.h"
@@ -38,6 +39,8 @@ constexpr float kGrowSeconds = 0.45f;  // a foam blob or a combed streak growing
 constexpr float kFoamScale = 0.8f;     // foam_blob is 2 × 1.6 units at full size
 constexpr float kStreakScale = 1;
 constexpr float kBubbleScale = 0.6f;
+constexpr float kBugFlight = 2.5f;  // world units a sprayed bug flies off, up and aside
+constexpr float kBugFlightSeconds = 0.5f;
 constexpr const char* kBodyHair = "#3a2a20";  // knuckle and lip hairs of the close-up parts
 
 ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
@@ -212,6 +215,49 @@ ActionBase& BuildComb(PrefabContext& context, const ToolEntry& entry) {
   return comb;
 }
 
+// Each bug sits on the skin until the mist reaches it, then flies off and fades; its flight's end
+// counts it.
+std::vector<Ref<DesignerTween>> FleeingBugs(const CharacterRig& rig, GameObject& group,
+                                            const std::string& art, const std::vector<Vector2>& points,
+                                            Component& check) {
+  std::vector<Ref<DesignerTween>> bugs;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    GameObject& bug = Blob(rig, group, art, points[i], i).gameObject();
+    bug.SetActive(false);  // so the new tweens cannot play on enable before they are set up
+    auto& flight = bug.AddComponent<DesignerTween>();
+    flight.kind = DesignerTween::Kind::Move;
+    flight.isRelative = true;
+    flight.endValue = {i % 2 == 0 ? -kBugFlight : kBugFlight, kBugFlight, 0};
+    flight.duration = kBugFlightSeconds;
+    flight.ease = Ease::InQuad;
+    flight.autoPlay = false;
+    auto& fade = bug.AddComponent<DesignerTween>();
+    fade.kind = DesignerTween::Kind::Fade;
+    fade.endFloat = 0;
+    fade.duration = kGrowSeconds;
+    fade.autoPlay = false;
+    ToolObject::Bind(flight.onComplete, check, "CheckFullDone");
+    ToolObject::Bind(flight.onComplete, fade, "DOPlay");
+    bug.SetActive(true);
+    bugs.emplace_back(&flight);
+  }
+  return bugs;
+}
+
+ActionBase& BuildBugspray(PrefabContext& context, const ToolEntry& entry) {
+  const ToolEntry toolEntry = WithTool(entry, "tools/bug_spray");
+  toolEntry.NeedPoints();
+  toolEntry.NeedLayers(0, 1);
+  const std::string art = toolEntry.layers.empty() ? "bug" : toolEntry.layers[0];
+  auto& spray = ToolObject::Create<ActionBugspray>(context, toolEntry);
+  GameObject& group = WorldFrame(context.rig, "Bugs");
+  auto& bugs = group.AddComponent<CheckBrushHair>();
+  bugs.distanceCheck = toolEntry.distanceCheck;
+  bugs.CreateBots = FleeingBugs(context.rig, group, art, toolEntry.points, bugs);
+  spray.checkBrushHair = &bugs;
+  return spray;
+}
+
 // The lather standing on the hair when the shower comes: the comb's streaks if the hair was
 // combed, and the foam of every shampoo the comb did not work (a level may lather twice and
 // comb once); extra "shampoo" names the one shampoo whose foam it takes instead.
@@ -349,6 +395,7 @@ ActionBase& BuildHairPiece(PrefabContext& context, const ToolEntry& entry) {
 void HairPrefabs::Register() {
   ToolPrefabs::Register("actionShampoos", BuildShampoo);
   ToolPrefabs::Register("actionBrushHairs", BuildComb);
+  ToolPrefabs::Register(kBugsprayPrefab, BuildBugspray);
   ToolPrefabs::Register("actionWashHairs", BuildShower);
   ToolPrefabs::Register("actionCutHair", BuildCutter);
   ToolPrefabs::Register("actionMoveHair", BuildHairPiece);
