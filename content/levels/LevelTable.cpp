@@ -47,6 +47,8 @@ constexpr Level kLevels[]{
     {"ice_queen", Tessel::TypeLevel::ICE_QUEEN},
     {"asian", Tessel::TypeLevel::ASIAN},
     {"cat", Tessel::TypeLevel::CAT},
+    {"foot_down", Tessel::TypeLevel::FOOT_DOWN},
+    {"foot_up", Tessel::TypeLevel::FOOT_UP},
     {"gz_boss", Tessel::TypeLevel::GZ_BOSS},
     {"gz_angel", Tessel::TypeLevel::GZ_ANGEL},
 };

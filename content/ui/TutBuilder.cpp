@@ -29,12 +29,13 @@ Tessel::UI::UITut& TutBuilder::Build(GameObject* parent) {
   return tut;
 }
 
-// One per step that shows the hand: steps 1 to 11 of the foot level.
+// Caption i is the one for step i + 1 of the foot level (its steps 1 to 11).
 const std::vector<std::string>& TutBuilder::DefaultCaptions() {
   static const std::vector<std::string> captions{
-      "DRAG THE TOOL OVER THE SPOT!", "RINSE IT ALL OFF!", "PULL THEM OUT ONE BY ONE!", "TRIM IT NEATLY!",
-      "SCRUB THE DIRT AWAY!",         "SPREAD THE CREAM!", "KEEP SCRUBBING!",           "LATHER IT UP!",
-      "PICK ONE AND SCRUB!",          "PUT THE MASK ON!",  "PEEL THE MASK OFF!"};
+      "HOLD THE FLAME TO MELT THE ICE!", "RINSE THE MUD AWAY!",    "PULL OUT THE SPLINTERS!",
+      "SHAVE THE HAIRY TOES!",           "SCRUB THE DIRTY NAILS!", "CREAM THE SCRATCHES!",
+      "BUFF AWAY THE DRY SKIN!",         "SMOOTH ON THE LOTION!",  "FILE THE YELLOW NAILS!",
+      "PAINT ON THE FOOT MASK!",         "WIPE THE FOOT MASK OFF!"};
   return captions;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/host/Autoplay.h"
@@ -24,6 +25,7 @@
 #include "game/tools/hair/CheckBrushHair.h"
 #include "game/tools/hair/CheckItemShampoo.h"
 #include "game/tools/hair/CheckWashHair.h"
+#include "game/ui/UITut.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiWin.h"
 #include "tests/support/AnsweredConsent.h"
@@ -167,6 +169,8 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::ICE_QUEEN,
                         T::ASIAN,
                         T::CAT,
+                        T::FOOT_DOWN,
+                        T::FOOT_UP,
                         T::GZ_BOSS,
                         T::GZ_ANGEL};
   std::sort(wanted.begin(), wanted.end());
@@ -246,11 +250,14 @@ class BotPolicyTest : public BotLevelsTest {
     EXPECT_EQ(Look(), before);
   }
 
-  // `homeAt`: the step at whose start the player goes home and comes back (0: never).
-  PolicyRun PlayLevelUnder(const std::string& policy, Tessel::TypeLevel type, int homeAt = 0) {
+  // `homeAt`: the step at whose start the player goes home and comes back (0: never); `eachFrame`
+  // looks at the game after every frame.
+  PolicyRun PlayLevelUnder(const std::string& policy, Tessel::TypeLevel type, int homeAt = 0,
+                           std::function<void()> eachFrame = {}) {
     PolicyRun run;
     Boot(policy);
     if (HasFatalFailure()) return run;
+    host().afterStep = std::move(eachFrame);
     const std::vector<Tessel::TypeLevel> types = Content::LevelTable::LevelTypes();
     const auto at = std::find(types.begin(), types.end(), type);
     EXPECT_NE(at, types.end());
@@ -385,6 +392,33 @@ TEST_F(BotPolicyTest, TakingAndSkippingOffersSaveDifferentChoices) {
     for (const auto& [slot, value] : take.itemOffers) EXPECT_EQ(value, 0) << "slot " << slot << " taken";
     for (const auto& [slot, value] : skip.itemOffers) EXPECT_EQ(value, 1) << "slot " << slot << " skipped";
     EXPECT_NE(take.slots, skip.slots);
+  }
+}
+
+// The foot level's captions as a player sees them: the tools that show one (the scrubbing and
+// colour tools, once their item is taken) caption their own step, and every other step shows none.
+TEST_F(BotPolicyTest, TheFootLevelCaptionsOnlyTheStepItsToolIsOn) {
+  using Captions = std::map<int, std::set<std::string>>;
+  const struct {
+    const char* policy;
+    Captions expected;
+  } cases[]{
+      // Step 9 offers the nail file; taken, it says so. The closing offer at step 12 answers itself.
+      {"take", {{9, {"FILE THE YELLOW NAILS!"}}}},
+      // Skipped at 9 and again at 12: no tool of the level shows a caption.
+      {"skip", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy);
+    Captions seen;
+    PlayLevelUnder(c.policy, Tessel::TypeLevel::FOOT_DOWN, 0, [&seen] {
+      const Tessel::GameManager* game = Tessel::GameManager::Instance();
+      const Tessel::UI::UiController* screens = game ? game->UiController() : nullptr;
+      const Tessel::UI::UITut* tut = screens ? screens->uiTut.Get() : nullptr;
+      if (Controller() && tut && tut->gameObject().activeInHierarchy() && tut->textTut)
+        seen[Controller()->numNow].insert(tut->textTut->writer);
+    });
+    EXPECT_EQ(seen, c.expected);
   }
 }
 

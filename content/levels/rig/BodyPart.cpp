@@ -34,12 +34,23 @@ const std::vector<BodyPart> kParts{
      {"scalp_grease", "scalp_dandruff", "scalp_stubble", "scalp_hair_patch", "scalp_hair_messy", "scalp_mask",
       "scalp_shine", "scalp_louse"},
      {"skin", "skinShade", "hair", "hairShade"}},
+    {"foot_top",
+     {"foot_top", "foot_top_nails"},
+     {"foot_top_polish", "foot_top_fungus", "foot_top_nail_dirt", "foot_top_dry", "foot_top_grime", "foot_top_hair",
+      "foot_top_mask", "foot_top_anklet"},
+     {"skin", "skinShade", "nail"}},
+    {"foot_sole",
+     {"foot_sole"},
+     {"foot_sole_polish", "foot_sole_glow", "foot_sole_callus", "foot_sole_crack", "foot_sole_dirt", "foot_sole_gum",
+      "foot_sole_mask"},
+     {"skin", "skinShade", "nail"}},
 };
 // clang-format on
 
-// Placed or healed on whatever skin they lie on.
-constexpr std::array<std::string_view, 10> kShared{"scar",  "wound",    "swelling", "cream", "worm",
-                                                   "leech", "splinter", "foam",     "spot",  "hair_clipping"};
+// Placed or healed on whatever skin they lie on; the ice covers whatever it froze.
+constexpr std::array<std::string_view, 11> kShared{"scar", "wound",         "swelling", "cream",
+                                                   "worm", "leech",         "splinter", "foam",
+                                                   "spot", "hair_clipping", "ice"};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -34,10 +34,6 @@ bool ToolShowsColour(TypeActionMakeUp type) {
          type == TypeActionMakeUp::EYESHADOW;
 }
 
-bool HasFootCaption(const LevelController& controller) {
-  return controller.typeLevel == TypeLevel::FOOT_DOWN && controller.numNow >= 1 && controller.numNow <= 11;
-}
-
 void SetSortingOrder(Engine::ScratchMask& mask, int order) {
   Engine::SpriteRenderer* sprite =
       mask.surface ? mask.surface.Get() : mask.GetComponent<Engine::SpriteRenderer>();
@@ -102,7 +98,7 @@ void ActionMakeUp::TakePickedColour(LevelController& controller) {
     mask->ResetMask();
     SetSortingOrder(*mask, kPickedSortingOrder);
   }
-  if (HasFootCaption(controller)) ToolScreens::ShowTutorial(controller.numNow - 1);
+  ToolScreens::ShowFootTutorial(controller);
 }
 
 void ActionMakeUp::ShowToolColour(int colour) {

@@ -5,13 +5,6 @@
 
 namespace Tessel {
 
-namespace {
-// The foot level captions its first eleven steps.
-bool HasFootCaption(const LevelController& controller) {
-  return controller.typeLevel == TypeLevel::FOOT_DOWN && controller.numNow >= 1 && controller.numNow <= 11;
-}
-}  // namespace
-
 std::vector<Engine::ScratchMask*> ActionMultiClean::Masks() const { return LiveMasks(scratchMasks); }
 
 bool ActionMultiClean::CheckIsScratched() const {
@@ -44,8 +37,6 @@ void ActionMultiClean::End() {
 
 void ActionMultiClean::OnOfferOpened() { ToolScreens::CloseTutorial(); }
 
-void ActionMultiClean::OnItemTaken(LevelController& controller) {
-  if (HasFootCaption(controller)) ToolScreens::ShowTutorial(controller.numNow - 1);
-}
+void ActionMultiClean::OnItemTaken(LevelController& controller) { ToolScreens::ShowFootTutorial(controller); }
 
 }  // namespace Tessel

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiController.h"
+#include "game/level/LevelController.h"
 #include "game/ui/ItemChoose.h"
 #include "game/ui/UIGameplay.h"
 #include "game/ui/UIInGame.h"
@@ -86,6 +87,11 @@ void ToolScreens::ShowMaskRest(bool shown) {
 
 void ToolScreens::ShowTutorial(int numTut) {
   if (UI::UITut* tutorial = Tutorial()) tutorial->Init(numTut);
+}
+
+void ToolScreens::ShowFootTutorial(const LevelController& controller) {
+  if (controller.typeLevel == TypeLevel::FOOT_DOWN && controller.numNow >= 1 && controller.numNow <= 11)
+    ShowTutorial(controller.numNow - 1);
 }
 
 void ToolScreens::ShowScarTutorial() {

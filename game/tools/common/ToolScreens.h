@@ -7,6 +7,8 @@
 
 namespace Tessel {
 
+class LevelController;
+
 // What the tools show on the main scene's screens: the item offer of the gameplay panel, the
 // face mask's relaxation mark, the tutorial hand and the praise pop-up. Screens that are missing (a level
 // played without the main scene) are skipped quietly.
@@ -31,6 +33,8 @@ class ToolScreens {
   static void ShowMaskRest(bool shown);
 
   static void ShowTutorial(int numTut);
+  // The foot level captions its first eleven steps as their tools come in: caption numNow - 1.
+  static void ShowFootTutorial(const LevelController& controller);
   static void ShowScarTutorial();  // the suturing step's caption
   static void CloseTutorial();
 
