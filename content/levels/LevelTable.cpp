@@ -47,6 +47,8 @@ constexpr Level kLevels[]{
     {"ice_queen", Tessel::TypeLevel::ICE_QUEEN},
     {"asian", Tessel::TypeLevel::ASIAN},
     {"cat", Tessel::TypeLevel::CAT},
+    {"ear", Tessel::TypeLevel::EAR},
+    {"eye_face", Tessel::TypeLevel::EYE_FACE},
     {"gz_boss", Tessel::TypeLevel::GZ_BOSS},
     {"gz_angel", Tessel::TypeLevel::GZ_ANGEL},
 };

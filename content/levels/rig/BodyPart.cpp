@@ -34,12 +34,21 @@ const std::vector<BodyPart> kParts{
      {"scalp_grease", "scalp_dandruff", "scalp_stubble", "scalp_hair_patch", "scalp_hair_messy", "scalp_mask",
       "scalp_shine", "scalp_louse"},
      {"skin", "skinShade", "hair", "hairShade"}},
+    {"ear",
+     {"ear"},
+     {"ear_dirt", "ear_wax", "ear_drop", "ear_bug", "ear_hair", "ear_stud", "ear_earring"},
+     {"skin", "skinShade", "hair", "hairShade"}},
+    {"eye_area",
+     {"eye_area", "eye_area_brow"},
+     {"eye_area_dirt", "eye_area_redness", "eye_area_liner", "eye_area_hair", "eye_area_lash"},
+     {"skin", "skinShade", "hairShade", "eyes"}},
 };
 // clang-format on
 
 // Placed or healed on whatever skin they lie on.
-constexpr std::array<std::string_view, 10> kShared{"scar",  "wound",    "swelling", "cream", "worm",
-                                                   "leech", "splinter", "foam",     "spot",  "hair_clipping"};
+constexpr std::array<std::string_view, 12> kShared{"scar", "wound",         "swelling",  "cream",
+                                                   "worm", "leech",         "splinter",  "foam",
+                                                   "spot", "hair_clipping", "poke_dirt", "suction_bit"};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

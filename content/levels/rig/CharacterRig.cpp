@@ -84,6 +84,8 @@ constexpr std::string_view kHeadOrder[] = {
     "worm",
     "leech",
     "splinter",
+    "suction_bit",
+    "poke_dirt",
     "foam",
     "spot",
     "mask_zzz",
