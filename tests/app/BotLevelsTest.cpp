@@ -167,6 +167,8 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::ICE_QUEEN,
                         T::ASIAN,
                         T::CAT,
+                        T::EAR,
+                        T::EYE_FACE,
                         T::GZ_BOSS,
                         T::GZ_ANGEL};
   std::sort(wanted.begin(), wanted.end());
