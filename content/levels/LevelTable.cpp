@@ -48,7 +48,9 @@ constexpr Level kLevels[]{
     {"asian", Tessel::TypeLevel::ASIAN},
     {"cat", Tessel::TypeLevel::CAT},
     {"foot_down", Tessel::TypeLevel::FOOT_DOWN},
+    {"ear", Tessel::TypeLevel::EAR},
     {"foot_up", Tessel::TypeLevel::FOOT_UP},
+    {"eye_face", Tessel::TypeLevel::EYE_FACE},
     {"gz_boss", Tessel::TypeLevel::GZ_BOSS},
     {"gz_angel", Tessel::TypeLevel::GZ_ANGEL},
 };

@@ -171,6 +171,8 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::CAT,
                         T::FOOT_DOWN,
                         T::FOOT_UP,
+                        T::EAR,
+                        T::EYE_FACE,
                         T::GZ_BOSS,
                         T::GZ_ANGEL};
   std::sort(wanted.begin(), wanted.end());

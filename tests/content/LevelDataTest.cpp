@@ -11,6 +11,7 @@
 #include "content/Assets.h"
 #include "content/levels/LevelData.h"
 #include "content/levels/LevelTable.h"
+#include "content/levels/rig/CharacterRig.h"
 #include "game/level/StepScript.h"
 #include "game/level/ToolTable.h"
 #include "tests/content/prefabs/WithoutPrefab.h"
@@ -374,6 +375,40 @@ TEST(LevelDataTest, ACloseUpIsDrawnWithItsPartsBaseLayers) {
   EXPECT_EQ(layers[1], "hand_back_nails");
   EXPECT_EQ(layers.back(), "hand_back_polish");
   EXPECT_EQ(std::find(layers.begin(), layers.end(), "eyes"), layers.end()) << "no face on a hand";
+}
+
+// Which rig may draw which art: the close-ups' own layers share first letters with the head's
+// ("ear_…" and "earrings", "eye_area_…" and "eye_redness"), and the suction and poker pieces lie
+// on whatever skin the level shows.
+TEST(LevelDataTest, EachRigDrawsItsOwnLayersAndThePiecesEveryPartTakes) {
+  const struct {
+    const char* part;
+    const char* art;
+    bool draws;
+  } cases[] = {
+      {"head", "earrings", true},
+      {"head", "eye_redness", true},
+      {"head", "ear_wax", false},
+      {"head", "eye_area_liner", false},
+      {"ear", "ear_wax", true},
+      {"ear", "earrings", false},
+      {"ear", "poke_dirt", true},
+      {"eye_area", "eye_redness", false},
+      {"eye_area", "eye_area_redness", true},
+      {"eye_area", "suction_bit", true},
+      {"lips", "suction_bit", true},
+      {"eye_area", "ear_bug", false},
+  };
+  for (const auto& c : cases) {
+    const Content::BodyPart* part = Content::BodyPart::Find(c.part);
+    ASSERT_TRUE(part) << c.part;
+    EXPECT_EQ(part->Draws(c.art), c.draws) << c.part << " drawing " << c.art;
+  }
+  // Pieces a step places have their own place in the draw order, over the skin they lie on.
+  for (const char* piece : {"suction_bit", "poke_dirt"}) {
+    EXPECT_GT(Content::CharacterRig::OrderOf(piece), Content::CharacterRig::OrderOf("ear_dirt")) << piece;
+    EXPECT_LT(Content::CharacterRig::OrderOf(piece), Content::CharacterRig::OrderOf("foam_blob")) << piece;
+  }
 }
 
 TEST(LevelDataTest, TheGoodFileParsesFromItsText) {

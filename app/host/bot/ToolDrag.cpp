@@ -1,6 +1,7 @@
 #include "app/host/bot/ToolDrag.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/host/bot/BotHands.h"
 #include "engine/core/Transform.h"
@@ -59,14 +60,20 @@ bool ToolDrag::Over(BotHands& hands, Tessel::ActionBase& tool, std::vector<Engin
 
 // Steers the finger by the working point's miss, so a tool held off-centre or animated still
 // lands its working point on the target.
+// Near a screen edge the working point moves up to twice as fast as the finger, so a step that
+// did not bring it closer is halved: a full step would overshoot back and forth for ever.
 bool ToolDrag::Reach(BotHands& hands, Tessel::ActionBase& tool, Engine::Vector3 target, std::string& why) {
+  float gain = 1;
+  float lastLength = std::numeric_limits<float>::max();
   for (int frame = 0; frame < kFramesPerTarget; ++frame) {
     if (!tool.isStartUpdate || !tool.ObjectUpdate) return true;
     const Engine::Vector3 tip = WorkingPoint(tool);
     const Engine::Vector3 miss{target.x - tip.x, target.y - tip.y, 0};
     const float length = Distance2D(target, tip);
     if (length <= kReach) return true;
-    const float share = std::min(1.0f, kStride / length);
+    if (length >= lastLength) gain = std::max(kLeastGain, gain / 2);
+    lastLength = length;
+    const float share = std::min(1.0f, kStride / length) * gain;
     const Engine::Vector3 finger = hands.Finger();
     hands.MoveTo({finger.x + miss.x * share, finger.y + miss.y * share, finger.z});
     hands.Frame();

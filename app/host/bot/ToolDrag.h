@@ -21,6 +21,7 @@ class ToolDrag {
   static constexpr float kStride = 0.18f;
   static constexpr float kReach = 0.05f;        // the working point is on a target this near
   static constexpr int kFramesPerTarget = 600;  // a target not reached by then is unreachable
+  static constexpr float kLeastGain = 0.125f;   // the smallest share of the miss a step steers by
 
   // False with why when the tool has no object to hold or the working point would not follow
   // the finger. A tool that stops taking touch mid-way (the dropper flies off) ends the touch

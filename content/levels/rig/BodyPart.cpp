@@ -44,13 +44,21 @@ const std::vector<BodyPart> kParts{
      {"foot_sole_polish", "foot_sole_glow", "foot_sole_callus", "foot_sole_crack", "foot_sole_dirt", "foot_sole_gum",
       "foot_sole_mask"},
      {"skin", "skinShade", "nail"}},
+    {"ear",
+     {"ear"},
+     {"ear_dirt", "ear_wax", "ear_drop", "ear_bug", "ear_hair", "ear_stud", "ear_earring"},
+     {"skin", "skinShade", "hair", "hairShade"}},
+    {"eye_area",
+     {"eye_area", "eye_area_brow"},
+     {"eye_area_dirt", "eye_area_redness", "eye_area_liner", "eye_area_hair", "eye_area_lash"},
+     {"skin", "skinShade", "hairShade", "eyes"}},
 };
 // clang-format on
 
 // Placed or healed on whatever skin they lie on; the ice covers whatever it froze.
-constexpr std::array<std::string_view, 11> kShared{"scar", "wound",         "swelling", "cream",
-                                                   "worm", "leech",         "splinter", "foam",
-                                                   "spot", "hair_clipping", "ice"};
+constexpr std::array<std::string_view, 13> kShared{
+    "scar", "wound", "swelling",      "cream",     "worm",        "leech", "splinter",
+    "foam", "spot",  "hair_clipping", "poke_dirt", "suction_bit", "ice"};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -85,6 +85,8 @@ constexpr std::string_view kHeadOrder[] = {
     "bug",
     "leech",
     "splinter",
+    "suction_bit",
+    "poke_dirt",
     "foam",
     "spot",
     "mask_zzz",

@@ -37,6 +37,11 @@ void ActionWax::End() {
   ActionCheckedDrag::End();
 }
 
+void ActionWax::NextLevel() {
+  Show(NewWax, false);
+  ActionCheckedDrag::NextLevel();
+}
+
 void ActionWax::EndAction() {
   for (const auto& object : ObjObjectOff) Show(object, false);
   Show(NewWax, false);

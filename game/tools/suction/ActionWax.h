@@ -28,6 +28,8 @@ class ActionWax : public ActionCheckedDrag {
   bool IsGoalReached() const override;
   void Check() override;
   void End() override;
+  // The torn strips' group goes with the step, as the resume replay has it.
+  void NextLevel() override;
   // The waxed look, for a level resumed past this step.
   void EndAction() override;
 

@@ -106,6 +106,10 @@ DesignerTween& JabbedPiece(SpriteRenderer& sprite, int index, CheckItemPoke& spo
   fade.autoPlay = false;
   ToolObject::Bind(drop.onComplete, spot, "CheckFullDone");
   ToolObject::Bind(drop.onComplete, fade, "DOPlay");
+  // Gone, as a resumed level has it.
+  fade.onComplete.AddListener([piece = Ref<GameObject>(&piece)] {
+    if (piece) piece->SetActive(false);
+  });
   return drop;
 }
 
