@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/MoreGamePanelBuilder.h"
 #include "content/ui/SettingIcon.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -109,6 +110,8 @@ Tessel::UI::UiMainLobby& LobbyBuilder::Build(GameObject* parent) {
   icon.setting = &Tessel::PlayerDataManager::GetSoundSetting;
   icon.spriteOn = Assets::Sprite("ui/btn_sound_on");
   icon.spriteOff = Assets::Sprite("ui/btn_sound_off");
+
+  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::SceneMainHome, 3, kTop, {0, -420});
 
   screen.SetActive(false);
   return lobby;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/MoreGamePanelBuilder.h"
 #include "content/ui/PhotoBuilder.h"
 #include "content/ui/ScreenRoot.h"
 #include "content/ui/UiBuild.h"
@@ -104,6 +105,7 @@ Tessel::UI::UiWin& WinBuilder::Build(GameObject* parent) {
   BuildPhotos(win, screen);
   BuildLikes(win, screen);
   BuildButtons(win, screen);
+  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::EndGame_SceneLevel, 3, kTop, {0, -150});
   screen.SetActive(false);
   return win;
 }
