@@ -13,34 +13,40 @@ namespace {
 
 const Color kTitle = Color::FromHex(0x5a2a4a);
 const Color kLine = Color::FromHex(0x8a5a7a);
-constexpr Vector2 kCreativeSize{270, 190};
+constexpr float kMargin = 10;
 
-Tessel::AppInfoItem& MakeTile(GameObject& panel, int index, float x) {
+// The creative fills the card's width at 4:3 over the name and a two-line description.
+Tessel::AppInfoItem& MakeTile(GameObject& panel, int index, float x, Vector2 size) {
   const std::string n = std::to_string(index);
-  GameObject& tile =
-      UiBuild::MakeBox("AppInfoItem" + n, panel, kCentre, {x, 0}, MoreGamePanelBuilder::tileSize);
+  GameObject& tile = UiBuild::MakeBox("AppInfoItem" + n, panel, kCentre, {x, 0}, size);
   auto& item = tile.AddComponent<Tessel::AppInfoItem>();
   GameObject& ads = UiBuild::MakeStretched("gAds", tile);
   item.gAds = &ads;
   // The whole card is the button, named so a scenario can tap a tile by its place.
-  Engine::Button& card = UiBuild::MakeButton("btnPromo" + n, ads, "ui/item_cell", kCentre, {0, 0},
-                                             MoreGamePanelBuilder::tileSize);
+  Engine::Button& card = UiBuild::MakeButton("btnPromo" + n, ads, "ui/item_cell", kCentre, {0, 0}, size);
   card.GetComponent<Engine::UiImage>()->preserveAspect = false;
   card.onClick.AddListener([target = Engine::Ref<Tessel::AppInfoItem>(&item)] {
     if (target) target->OnOpenButtonClick();
   });
-  Engine::UiImage& icon =
-      UiBuild::MakeImage("Icon", card.gameObject(), "ui/item_cell", kTop, {0, -110}, kCreativeSize);
+  const float width = size.x - 2 * kMargin, creativeHeight = width * 0.75f;
+  Engine::UiImage& icon = UiBuild::MakeImage("Icon", card.gameObject(), "ui/item_cell", kTop,
+                                             {0, -kMargin - creativeHeight / 2}, {width, creativeHeight});
   icon.sprite = nullptr;
   icon.raycastTarget = false;
   item.Icon = &icon;
-  Engine::Text& name =
-      UiBuild::MakeLabel("Name", card.gameObject(), "", 36, kTitle, kBottom, {0, 70}, {280, 46});
+  const float nameSize = width * 0.17f, lineSize = width * 0.11f;
+  const float nameY = -kMargin - creativeHeight - 6 - nameSize * 0.6f;
+  Engine::Text& name = UiBuild::MakeLabel("Name", card.gameObject(), "", nameSize, kTitle, kTop, {0, nameY},
+                                          {width, nameSize * 1.3f});
   name.raycastTarget = false;
+  name.minFontSize = nameSize * 0.6f;
   item.Name = &name;
-  Engine::Text& des =
-      UiBuild::MakeLabel("Des", card.gameObject(), "", 22, kLine, kBottom, {0, 32}, {280, 34});
+  const float desY = nameY - nameSize * 0.65f - lineSize * 1.25f;
+  Engine::Text& des = UiBuild::MakeLabel("Des", card.gameObject(), "", lineSize, kLine, kTop, {0, desY},
+                                         {width, lineSize * 2.6f});
   des.raycastTarget = false;
+  des.bold = false;
+  des.minFontSize = lineSize * 0.7f;
   item.Des = &des;
   return item;
 }
@@ -48,7 +54,8 @@ Tessel::AppInfoItem& MakeTile(GameObject& panel, int index, float x) {
 }  // namespace
 
 Tessel::MoreGamePanel& MoreGamePanelBuilder::Build(GameObject& parent, Tessel::TypeMoreGamePanel type,
-                                                   int tiles, Vector2 anchor, Vector2 position) {
+                                                   int tiles, Vector2 tileSize, Vector2 anchor,
+                                                   Vector2 position) {
   const float width = tiles * tileSize.x + (tiles - 1) * tileGap;
   GameObject& root = UiBuild::MakeBox("MoreGamePanel", parent, anchor, position, {width, tileSize.y});
   auto& panel = root.AddComponent<Tessel::MoreGamePanel>();
@@ -56,7 +63,7 @@ Tessel::MoreGamePanel& MoreGamePanelBuilder::Build(GameObject& parent, Tessel::T
   panel.timeToLoadPromo = reshuffleSeconds;
   for (int i = 0; i < tiles; ++i)
     panel.listGames.emplace_back(
-        &MakeTile(root, i, -width / 2 + tileSize.x / 2 + i * (tileSize.x + tileGap)));
+        &MakeTile(root, i, -width / 2 + tileSize.x / 2 + i * (tileSize.x + tileGap), tileSize));
   return panel;
 }
 

@@ -12,12 +12,12 @@ namespace Content {
 // description, opening its store link when tapped.
 class MoreGamePanelBuilder {
  public:
-  static constexpr Engine::Vector2 tileSize{300, 300};
-  static constexpr float tileGap = 30;
+  static constexpr float tileGap = 18;
   static constexpr float reshuffleSeconds = 20;
 
+  // A row of `tiles` tiles of `tileSize` reference pixels each, centred at `position` from `anchor`.
   static Tessel::MoreGamePanel& Build(Engine::GameObject& parent, Tessel::TypeMoreGamePanel type, int tiles,
-                                      Engine::Vector2 anchor, Engine::Vector2 position);
+                                      Engine::Vector2 tileSize, Engine::Vector2 anchor, Engine::Vector2 position);
 };
 
 }  // namespace Content

@@ -105,7 +105,9 @@ Tessel::UI::UiWin& WinBuilder::Build(GameObject* parent) {
   BuildPhotos(win, screen);
   BuildLikes(win, screen);
   BuildButtons(win, screen);
-  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::EndGame_SceneLevel, 3, kTop, {0, -150});
+  // One card under the before picture, left of the photo.
+  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::EndGame_SceneLevel, 1, {240, 360}, kTopLeft,
+                              {145, -925});
   screen.SetActive(false);
   return win;
 }

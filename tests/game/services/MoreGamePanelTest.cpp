@@ -77,7 +77,7 @@ class PromotionTest : public SdkTesting::SdkWorld {
   MoreGamePanel& MakePanel(int tiles) {
     Engine::World::BuildScope scope(*world);
     Engine::GameObject& canvas = Content::UiBuild::MakeCanvas("Screen", nullptr, 0).gameObject();
-    return Content::MoreGamePanelBuilder::Build(canvas, TypeMoreGamePanel::SceneMainHome, tiles,
+    return Content::MoreGamePanelBuilder::Build(canvas, TypeMoreGamePanel::SceneMainHome, tiles, {180, 290},
                                                 Content::kTop, {0, -420});
   }
 
