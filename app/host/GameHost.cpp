@@ -1,5 +1,6 @@
 #include "app/host/GameHost.h"
 
+#include "engine/backends/ffmpeg/FfmpegVideoDecoder.h"
 #include "engine/backends/raster/RasterPhotoCamera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,10 @@ namespace {
 std::shared_ptr<Engine::PhotoCamera> SharedPhotoCamera() {
   static const auto camera = std::make_shared<Engine::RasterPhotoCamera>();
   return camera;
+}
+std::shared_ptr<Engine::VideoDecoder> SharedVideoDecoder() {
+  static const auto decoder = std::make_shared<Engine::FfmpegVideoDecoder>();
+  return decoder;
 }
 }  // namespace
 
@@ -51,6 +56,7 @@ void GameHost::Boot() {
   if (clockSet) Engine::DeviceClock::SetFixed(now);
   worldPtr->preferences = store.get();
   Engine::PhotoCamera::Install(*worldPtr, SharedPhotoCamera());
+  Engine::VideoDecoder::Install(*worldPtr, SharedVideoDecoder());
   if (config.install) config.install(*worldPtr);
   if (worldPtr->SceneCountInBuildSettings() > 0) {
     worldPtr->LoadSceneAsync(0, Engine::LoadSceneMode::Single);

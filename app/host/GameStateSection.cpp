@@ -14,6 +14,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/level/ActionBase.h"
 #include "game/level/LevelController.h"
+#include "game/services/MoreGamePanel.h"
 #include "game/ui/UICanvas.h"
 #include "sdk/core/CallLog.h"
 
@@ -96,7 +97,37 @@ nlohmann::json Audio(Engine::World& world) {
           {"tool_loop", Playing(sound->fxSoundFootStep)}};
 }
 
+const char* SourceName(AppInfoItem::Source source) {
+  switch (source) {
+    case AppInfoItem::Source::Server:
+      return "server";
+    case AppInfoItem::Source::Cache:
+      return "cache";
+    case AppInfoItem::Source::Default:
+      return "default";
+  }
+  return "server";
+}
+
+// The promotion tiles on show in every panel on screen, in panel and tile order.
+nlohmann::json Promotion(Engine::World& world) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const MoreGamePanel* panel : world.FindObjectsOfType<MoreGamePanel>()) {
+    if (!panel->gameObject().activeInHierarchy()) continue;
+    for (const auto& tile : panel->listGames) {
+      if (!tile || !tile->gameObject().activeInHierarchy() || !tile->config ||
+          tile->nowState != AppInfoItem::State::Playing)
+        continue;
+      out.push_back({{"name", tile->config->Name},
+                     {"creative", ToString(tile->config->Type)},
+                     {"source", SourceName(tile->source)}});
+    }
+  }
+  return out;
+}
+
 void Fill(Engine::World& world, nlohmann::json& j) {
+  j["promotion"] = Promotion(world);
   j["tool"] = Tool();
   j["audio"] = Audio(world);
   j["screens"] = Screens(world);

@@ -48,8 +48,11 @@ points in pixels of the 1080 x 1920 reference screen, origin top left.
   state                        print one line of JSON: loaded_scenes, game_state, screens, level, coins,
                                prefs, ads, analytics (calls since the last state), time_scale, game_time,
                                tool ({"name", "rect": [x, y, w, h], "point": [x, y]} of the current
-                               step's tool in reference pixels, null between steps) and audio
+                               step's tool in reference pixels, null between steps), audio
                                ({"music": clip or null, "music_volume": 0..1, "tool_loop": clip or null})
+                               and promotion (the cross-promotion tiles on show: {"name", "creative":
+                               "Image"|"Video", "source": "server"|"cache"|"default"}; default is
+                               the game's icon shown for a creative that cannot be decoded)
   back                         press the back button (Escape in the window)
   relaunch                     end the process state and boot again from scene 0 with the same data folder
   quit                         stop

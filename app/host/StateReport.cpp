@@ -40,6 +40,7 @@ nlohmann::json StateReport::Build(Engine::World& world, const Engine::Preference
   j["game_time"] = world.time.unscaledTime;
   j["tool"] = nullptr;
   j["audio"] = nullptr;
+  j["promotion"] = nlohmann::json::array();
   if (GameSection()) GameSection()(world, j);
   if (takeCalls && CallsSection()) CallsSection()(world, j);
   return j;

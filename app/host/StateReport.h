@@ -9,7 +9,7 @@
 namespace Host {
 
 // The simulator's `state` line: one JSON object with loaded_scenes, game_state, screens, level,
-// coins, prefs, ads, analytics, time_scale, game_time, tool and audio. The engine fills what it knows; the
+// coins, prefs, ads, analytics, time_scale, game_time, tool, audio and promotion. The engine fills what it knows; the
 // game adds its own section through a hook so the host does not depend on game internals.
 class StateReport {
  public:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/MoreGamePanelBuilder.h"
 #include "content/ui/SettingIcon.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,7 @@ constexpr Vector2 kFloorButtonSize{170, 170};
 constexpr Vector2 kPlaySize{540, 210};
 constexpr float kBreathScale = 1.06f;
 constexpr float kBreathSeconds = 0.9f;  // one way
+constexpr Vector2 kPromoTile{180, 290};
 
 struct Sparkle {
   Vector2 position;  // from the top-left corner, y up
@@ -109,6 +111,10 @@ Tessel::UI::UiMainLobby& LobbyBuilder::Build(GameObject* parent) {
   icon.setting = &Tessel::PlayerDataManager::GetSoundSetting;
   icon.spriteOn = Assets::Sprite("ui/btn_sound_on");
   icon.spriteOff = Assets::Sprite("ui/btn_sound_off");
+
+  // Under the top bar, between the wheel and avatar buttons at the sides.
+  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::SceneMainHome, 3, kPromoTile, kTop,
+                              {0, -372});
 
   screen.SetActive(false);
   return lobby;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/ui/MoreGamePanelBuilder.h"
 #include "content/ui/PhotoBuilder.h"
 #include "content/ui/ScreenRoot.h"
 #include "content/ui/UiBuild.h"
@@ -104,6 +105,9 @@ Tessel::UI::UiWin& WinBuilder::Build(GameObject* parent) {
   BuildPhotos(win, screen);
   BuildLikes(win, screen);
   BuildButtons(win, screen);
+  // One card under the before picture, left of the photo.
+  MoreGamePanelBuilder::Build(screen, Tessel::TypeMoreGamePanel::EndGame_SceneLevel, 1, {240, 360}, kTopLeft,
+                              {145, -925});
   screen.SetActive(false);
   return win;
 }

@@ -53,12 +53,12 @@ bool PngSprite::FitsScreen(uint32_t width, uint32_t height) {
          shortSide <= static_cast<uint32_t>(Screen::width);
 }
 
-std::string PngSprite::Wrap(const std::string& pngBytes, int width, int height) {
+std::string PngSprite::Wrap(const std::string& pngBytes, int width, int height, std::string_view mimeType) {
   const std::string w = std::to_string(width), h = std::to_string(height);
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
          w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\"><image width=\"" + w +
-         "\" height=\"" + h + "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," +
-         Base64(pngBytes) + "\"/></svg>";
+         "\" height=\"" + h + "\" preserveAspectRatio=\"none\" xlink:href=\"data:" + std::string(mimeType) +
+         ";base64," + Base64(pngBytes) + "\"/></svg>";
 }
 
 SpritePtr PngSprite::Load(const std::filesystem::path& file, float pixelsPerUnit, std::string* error) {

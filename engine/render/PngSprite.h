@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Sprite.h"
 
@@ -21,8 +22,9 @@ class PngSprite {
                         std::string* error = nullptr);
   // At most 1080 x 1920 pixels, upright or on its side: no screen needs more of a picture.
   static bool FitsScreen(uint32_t width, uint32_t height);
-  // The SVG text around PNG bytes of the given pixel size.
-  static std::string Wrap(const std::string& pngBytes, int width, int height);
+  // The SVG text around picture bytes (PNG, or another type librsvg reads) of the given pixel size.
+  static std::string Wrap(const std::string& pngBytes, int width, int height,
+                          std::string_view mimeType = "image/png");
 };
 
 }  // namespace Engine

@@ -24,6 +24,30 @@ Image WithBorder(const Image& picture, int width, int height) {
   return out;
 }
 
+// Bilinear, from a premultiplied picture of any size to exactly width x height.
+Image Scaled(const Image& source, int width, int height) {
+  Image out(width, height);
+  if (source.Empty()) return out;
+  const float sx = static_cast<float>(source.width) / width, sy = static_cast<float>(source.height) / height;
+  for (int y = 0; y < height; ++y) {
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(source.height - 1));
+    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, source.height - 1);
+    const float ty = fy - y0;
+    uint8_t* row = out.Row(y);
+    for (int x = 0; x < width; ++x) {
+      const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(source.width - 1));
+      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, source.width - 1);
+      const float tx = fx - x0;
+      for (int c = 0; c < 4; ++c) {
+        const float top = source.Row(y0)[x0 * 4 + c] * (1 - tx) + source.Row(y0)[x1 * 4 + c] * tx;
+        const float bottom = source.Row(y1)[x0 * 4 + c] * (1 - tx) + source.Row(y1)[x1 * 4 + c] * tx;
+        row[x * 4 + c] = static_cast<uint8_t>(top * (1 - ty) + bottom * ty + 0.5f);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
@@ -76,7 +100,7 @@ std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float output
 TextureCache::Slot TextureCache::SlotFor(const Sprite& sprite, int width, int height) {
   width = Bucket(width);
   height = Bucket(height);
-  if (width <= 0 || height <= 0 || sprite.svg.empty()) return {};
+  if (width <= 0 || height <= 0 || (sprite.svg.empty() && !sprite.pixels)) return {};
   return {sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height), width, height};
 }
 
@@ -87,6 +111,19 @@ std::unique_ptr<TextureCache::Entry> TextureCache::Make(const Image& picture, in
   entry->image = WithBorder(picture, width, height);
   entry->ink = Ink::Of(entry->image);
   return entry;
+}
+
+std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& sprite, int width,
+                                                                  int height) {
+  auto entry = Make(Scaled(*sprite.pixels, width, height), width, height);
+  entry->pixelsVersion = sprite.pixelsVersion;
+  return entry;
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it) {
+  counters.bytes -= it->second->image.pixels.size();
+  if (onEvict) onEvict(it->second->id);
+  entries.erase(it);
 }
 
 const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr<Entry> entry) {
@@ -101,11 +138,17 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
   Slot slot = SlotFor(sprite, width, height);
   if (slot.key.empty()) return nullptr;
   auto found = entries.find(slot.key);
+  // A new video frame replaces its raster rather than adding one per frame.
+  if (found != entries.end() && sprite.pixels && found->second->pixelsVersion != sprite.pixelsVersion) {
+    Drop(found);
+    found = entries.end();
+  }
   if (found != entries.end()) {
     ++counters.hits;
     found->second->lastUsedFrame = frame;
     return found->second.get();
   }
+  if (sprite.pixels) return Insert(std::move(slot.key), MakeFromPixels(sprite, slot.width, slot.height));
   Image picture = rasterizer.Rasterize(sprite.svg, slot.width, slot.height);
   return Insert(std::move(slot.key), Make(picture, slot.width, slot.height));
 }
@@ -114,7 +157,8 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
   std::vector<Slot> misses;
   std::vector<SvgRasterizer::Request> requests;
   for (const DrawItem& item : list.items) {
-    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite) continue;
+    // Pixel pictures are only scaled, at draw time.
+    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
     auto [width, height] = PictureSize(item.quad, outputScale);
     Slot slot = SlotFor(*item.quad.sprite, width, height);
     if (slot.key.empty() || entries.contains(slot.key)) continue;
@@ -146,11 +190,8 @@ void TextureCache::EvictOverBudget() {
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [age, key] : byAge) {
     if (counters.bytes <= byteBudget) break;
-    auto it = entries.find(key);
-    counters.bytes -= it->second->image.pixels.size();
     ++counters.evictions;
-    if (onEvict) onEvict(it->second->id);
-    entries.erase(it);
+    Drop(entries.find(key));
   }
 }
 

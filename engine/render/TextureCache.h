@@ -42,6 +42,7 @@ class TextureCache {
     Image image;                // (width + 2 border) x (height + 2 border), premultiplied
     Ink ink;
     uint64_t lastUsedFrame = 0;
+    uint64_t pixelsVersion = 0;  // of a pixel sprite, to see that its picture changed
   };
   struct Stats {
     uint64_t hits = 0;
@@ -81,6 +82,8 @@ class TextureCache {
   };
   static Slot SlotFor(const Sprite& sprite, int width, int height);
   static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
+  static std::unique_ptr<Entry> MakeFromPixels(const Sprite& sprite, int width, int height);
+  void Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
   void EvictOverBudget();
 
