@@ -13,13 +13,14 @@ Tessel::UI::UITut& TutBuilder::Build(GameObject* parent) {
   Engine::World::BuildScope scope(Engine::World::Current());
   GameObject& panel = ScreenRoot::Make("UITut", parent);
   auto& tut = panel.AddComponent<Tessel::UI::UITut>();
-  // The finger works over the level; the caption card lets every touch through.
-  Engine::UiImage& card = UiBuild::MakeImage("tutCard", panel, "ui/panel", {0.5f, 0}, {0, 470}, {960, 300});
+  // The finger works over the level; the caption card lets every touch through. It stands at
+  // the lower left, above the home button, clear of the tools that wait at the lower right.
+  Engine::UiImage& card = UiBuild::MakeImage("tutCard", panel, "ui/panel", {0, 0}, {300, 520}, {560, 340});
   card.preserveAspect = false;
   card.raycastTarget = false;
   Engine::Text& label =
-      UiBuild::MakeLabel("textTut", card.gameObject(), "", 54, Engine::Color::FromHex(0x5a2a4a), {0.5f, 0.5f},
-                         {0, 0}, {860, 220});
+      UiBuild::MakeLabel("textTut", card.gameObject(), "", 50, Engine::Color::FromHex(0x5a2a4a), {0.5f, 0.5f},
+                         {0, 0}, {480, 280});
   auto& writer = label.gameObject().AddComponent<Tessel::UI::typeWriterUI>();
   writer._text = &label;
   writer.timeBtwChars = secondsPerChar;

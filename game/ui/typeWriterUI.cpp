@@ -28,9 +28,10 @@ void typeWriterUI::ChangeText(const std::string& writerNew) {
     Engine::Log::Warning("typeWriterUI on '" + gameObject().name + "': no label to type into");
     return;
   }
+  StopRoutine(typing);
   label->text.clear();
   if (!gameObject().activeInHierarchy()) return;  // a hidden label could not run the routine
-  StartRoutine(TypeWriterText());
+  typing = StartRoutine(TypeWriterText());
 }
 
 void typeWriterUI::DropCursor(std::string& label) const {

@@ -23,7 +23,8 @@ class typeWriterUI : public Engine::Component {
 
   std::string writer;  // the text being typed
 
-  // Clears the label and types `writerNew` into it. A typing already under way is not stopped.
+  // Clears the label and types `writerNew` into it. A typing still under way stops first, so two
+  // captions given in quick succession never type into the label at once.
   void ChangeText(const std::string& writerNew);
 
   Engine::Text* Label() const { return _text.Get(); }
@@ -34,6 +35,8 @@ class typeWriterUI : public Engine::Component {
  private:
   Engine::Routine TypeWriterText();
   void DropCursor(std::string& label) const;
+
+  Engine::RoutineHandle typing;
 };
 
 }  // namespace Tessel::UI

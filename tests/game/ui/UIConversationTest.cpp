@@ -228,6 +228,14 @@ TEST_F(TypeWriterTest, AccentedLettersTypeWhole) {
   EXPECT_EQ(Frames(0.5f), (std::vector<std::string>{"", "Z", "Zo", "Zoë", "Zoë!"}));
 }
 
+TEST_F(TypeWriterTest, ANewTextWhileTypingReplacesTheOneUnderWay) {
+  writer->ChangeText("MOVE HAND");
+  Run(0.35f);
+  writer->ChangeText("PULL");
+  Run(2);
+  EXPECT_EQ(label->text, "PULL");
+}
+
 TEST_F(TypeWriterTest, HidingTheLabelStopsTheTyping) {
   writer->ChangeText("abcdef");
   Run(0.25f);
