@@ -41,6 +41,7 @@ void MaskBuffer::Resize(int width, int height, uint8_t fill) {
   w = std::max(width, 1);
   h = std::max(height, 1);
   pixels.assign(static_cast<size_t>(w) * h, fill);
+  sum = static_cast<uint64_t>(fill) * pixels.size();
   previous = current = {};
   MarkDirty(0, 0, w, h);
   Changed();
@@ -48,6 +49,7 @@ void MaskBuffer::Resize(int width, int height, uint8_t fill) {
 
 void MaskBuffer::Fill(uint8_t value) {
   std::memset(pixels.data(), value, pixels.size());
+  sum = static_cast<uint64_t>(value) * pixels.size();
   MarkDirty(0, 0, w, h);
   Changed();
 }
@@ -102,13 +104,25 @@ bool MaskBuffer::Stamp(float cx, float cy, bool erase) {
     if (s >= e) continue;
     uint8_t* __restrict dst = pixels.data() + static_cast<size_t>(top + ky) * w + left + s;
     const size_t n = static_cast<size_t>(e - s);
-    // Plain loops over bytes: the compiler turns each into packed min/max instructions.
+    // Plain loops over bytes: the compiler turns each into packed min/max instructions, and the
+    // running sum of what changed into packed adds, so the shown share never needs a recount.
+    uint32_t change = 0;
     if (erase) {
       const uint8_t* __restrict src = inverse.data() + static_cast<size_t>(ky) * kernelSize + s;
-      for (size_t i = 0; i < n; ++i) dst[i] = std::min(dst[i], src[i]);
+      for (size_t i = 0; i < n; ++i) {
+        const uint8_t v = std::min(dst[i], src[i]);
+        change += static_cast<uint32_t>(dst[i] - v);
+        dst[i] = v;
+      }
+      sum -= change;
     } else {
       const uint8_t* __restrict src = kernel.data() + static_cast<size_t>(ky) * kernelSize + s;
-      for (size_t i = 0; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
+      for (size_t i = 0; i < n; ++i) {
+        const uint8_t v = std::max(dst[i], src[i]);
+        change += static_cast<uint32_t>(v - dst[i]);
+        dst[i] = v;
+      }
+      sum += change;
     }
     touched += n;
   }
@@ -127,6 +141,10 @@ bool MaskBuffer::StampLine(float x0, float y0, float x1, float y1, bool erase) {
     any |= Stamp(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, erase);
   }
   return any;
+}
+
+float MaskBuffer::ShownShare() const {
+  return pixels.empty() ? 1.0f : static_cast<float>(static_cast<double>(sum) / (255.0 * pixels.size()));
 }
 
 void MaskBuffer::MarkDirty(int x0, int y0, int x1, int y1) {

@@ -36,6 +36,8 @@ class MaskBuffer : public CoverageMask {
   const uint8_t* data() const override { return pixels.data(); }
   uint64_t version() const override { return changes; }
   MaskRect ChangedSince(uint64_t sinceVersion) const override;
+  // Share of full coverage (0..1) over the whole buffer, kept as the buffer changes.
+  float ShownShare() const;
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
 
   // The area changed in the current generation. Generations let ChangedSince answer renderers
@@ -66,6 +68,7 @@ class MaskBuffer : public CoverageMask {
   Generation previous, current;
   uint64_t changes = 0;
   uint64_t touched = 0;
+  uint64_t sum = 0;  // of all coverage bytes
 };
 
 }  // namespace Engine

@@ -69,13 +69,6 @@ void ScratchMask::ShowWhole() {
   if (sized) maskBuffer.Fill(255);
 }
 
-float ScratchMask::ShownRatio() const {
-  if (!sized) return 1;
-  uint64_t sum = 0;
-  const uint8_t* d = maskBuffer.data();
-  const size_t n = static_cast<size_t>(maskBuffer.width()) * maskBuffer.height();
-  for (size_t i = 0; i < n; ++i) sum += d[i];
-  return static_cast<float>(sum) / (255.0f * n);
-}
+float ScratchMask::ShownRatio() const { return sized ? maskBuffer.ShownShare() : 1.0f; }
 
 }  // namespace Engine

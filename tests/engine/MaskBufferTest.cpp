@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/scratch/MaskBuffer.h"
 
 using namespace Engine;
@@ -64,6 +66,39 @@ TEST(MaskBufferTest, DabsOutsideOrAtTheEdgeAreClipped) {
   EXPECT_TRUE(m.Stamp(31.6f, 31.6f, true));
   EXPECT_EQ(m.At(0, 0), 0);
   EXPECT_EQ(m.At(31, 31), 0);
+}
+
+double Recount(const MaskBuffer& m) {
+  double sum = 0;
+  for (int y = 0; y < m.height(); ++y)
+    for (int x = 0; x < m.width(); ++x) sum += m.At(x, y);
+  return sum / (255.0 * m.width() * m.height());
+}
+
+// The kept share must follow every way the buffer changes: dabs and lines of either kind,
+// partly off the edge, with changing brushes, fills and resizes in between.
+TEST(MaskBufferTest, KeptShownShareEqualsARecountAfterRandomStrokes) {
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> pos(-20, 120), radius(0.5f, 30), hard(0, 1), unit(0, 1);
+  MaskBuffer m;
+  m.Resize(100, 70, 255);
+  for (int i = 0; i < 2000; ++i) {
+    const float roll = unit(rng);
+    const bool erase = unit(rng) < 0.6f;
+    if (roll < 0.01f) {
+      m.Fill(unit(rng) < 0.5f ? 0 : 255);
+    } else if (roll < 0.015f) {
+      m.Resize(40 + static_cast<int>(unit(rng) * 90), 30 + static_cast<int>(unit(rng) * 90),
+               static_cast<uint8_t>(unit(rng) * 255));
+    } else if (roll < 0.1f) {
+      m.SetBrush(radius(rng), hard(rng));
+    } else if (roll < 0.5f) {
+      m.Stamp(pos(rng), pos(rng), erase);
+    } else {
+      m.StampLine(pos(rng), pos(rng), pos(rng), pos(rng), erase);
+    }
+    ASSERT_NEAR(m.ShownShare(), Recount(m), 1e-6) << "after change " << i;
+  }
 }
 
 }  // namespace
