@@ -71,7 +71,8 @@ void GameHost::Boot() {
 void GameHost::Relaunch() { Boot(); }
 
 void GameHost::Shutdown() {
-  worldPtr.reset();  // destroys every object with its callbacks before the store closes
+  SharedPhotoCamera()->Finish();  // a photo taken just before quitting still reaches its file
+  worldPtr.reset();               // destroys every object with its callbacks before the store closes
   store.reset();
   if (!logFile.empty() && Engine::Log::File() == logFile) Engine::Log::SetFile({});
   logFile.clear();

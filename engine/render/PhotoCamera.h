@@ -14,8 +14,11 @@ class World;
 class PhotoCamera {
  public:
   virtual ~PhotoCamera() = default;
-  // Empty string on success, else what went wrong.
+  // Empty string on success, else what went wrong. The picture may still be on its way to the
+  // file when this returns; Finish waits for it. A file that exists is always whole.
   virtual std::string Capture(const std::filesystem::path& file) = 0;
+  // Returns once every picture captured so far is in its file (or its failure is logged).
+  virtual void Finish() {}
 
   static void Install(World& world, std::shared_ptr<PhotoCamera> camera);
   // The camera of the current world, or null.

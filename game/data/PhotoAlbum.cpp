@@ -25,7 +25,12 @@ std::filesystem::path PhotoAlbum::PathOf(int numTexture) {
   return Folder() / (std::to_string(numTexture) + ".png");
 }
 
+void PhotoAlbum::Finish() {
+  if (Engine::PhotoCamera* camera = Engine::PhotoCamera::Installed()) camera->Finish();
+}
+
 bool PhotoAlbum::Has(int numTexture) {
+  Finish();  // a picture still being written counts once it is whole
   std::error_code code;
   return numTexture >= 0 && std::filesystem::is_regular_file(PathOf(numTexture), code);
 }
@@ -64,7 +69,7 @@ bool PhotoAlbum::TakePhoto() {
                         "PhotoAlbum: photo " + std::to_string(numTexture) + " not written: " + error);
     return false;
   }
-  Engine::Log::Info("PhotoAlbum: photo " + std::to_string(numTexture) + " written to " + file.string());
+  Engine::Log::Info("PhotoAlbum: photo " + std::to_string(numTexture) + " taken for " + file.string());
   return true;
 }
 

@@ -21,8 +21,11 @@ class PhotoAlbum {
   // (then logged with the reason).
   static Engine::SpritePtr Load(int numTexture, float pixelsPerUnit = 100);
   // The picture for the next record (NumTexture). Without a camera in the host nothing is written,
-  // and the log says so once per run. True when a picture was written.
+  // and the log says so once per run. True when a picture was taken; it reaches its file a moment
+  // later, whole or not at all, and Has and Load wait for it.
   static bool TakePhoto();
+  // Waits until every picture taken is in its file.
+  static void Finish();
 };
 
 }  // namespace Tessel

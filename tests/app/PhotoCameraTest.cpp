@@ -87,8 +87,8 @@ TEST_F(PhotoCameraTest, TheHostsCameraWritesTheSceneAsThePictureOfTheNextRecord)
   ASSERT_TRUE(PhotoAlbum::TakePhoto());
   const std::filesystem::path file = dir / "photos" / "4.png";
   EXPECT_EQ(PhotoAlbum::PathOf(4), file);
+  ASSERT_TRUE(PhotoAlbum::Has(4)) << "asking waits for the picture being written";
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_TRUE(PhotoAlbum::Has(4));
   EXPECT_FALSE(PhotoAlbum::Has(3));
 
   std::string error;
@@ -129,6 +129,28 @@ TEST_F(PhotoCameraTest, ANewPictureForARecordNumberReplacesTheOldOne) {
   std::ofstream(dir / "photos" / "2.png") << "left over";
   ASSERT_TRUE(PhotoAlbum::TakePhoto());
   EXPECT_TRUE(PhotoAlbum::Load(2));
+}
+
+// The picture is written off the frame that took it; quitting at once must still leave it whole,
+// under its own name, with no half-written side file.
+TEST_F(PhotoCameraTest, APictureTakenJustBeforeQuittingIsWholeOnDisk) {
+  for (int numTexture : {5, 6}) {
+    host.prefs().SetInt("NumTexture", numTexture);
+    ASSERT_TRUE(PhotoAlbum::TakePhoto());
+  }
+  host.Shutdown();
+  for (int numTexture : {5, 6}) {
+    std::string error;
+    const Engine::Image picture =
+        Engine::PngCodec::Read(dir / "photos" / (std::to_string(numTexture) + ".png"), &error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    EXPECT_GT(At(picture, 270, 959 / 2).r, 240) << "the rows written last are there too";
+    EXPECT_GT(At(picture, 539, 959).b, 240);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "photos"))
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
 }
 
 TEST(PhotoAlbumWithoutCameraTest, RecordsGoOnWithoutAPictureAndTheLogSaysSoOnce) {

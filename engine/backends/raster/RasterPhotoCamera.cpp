@@ -1,10 +1,15 @@
 #include "engine/backends/raster/RasterPhotoCamera.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
+#include "engine/backends/raster/PngCodec.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameComposer.h"
@@ -20,12 +25,46 @@ struct RasterPhotoCamera::Offscreen {
   SoftwareRenderer renderer;
 };
 
+namespace {
+
+// Flushes the file's bytes to the disk, so the rename that follows never publishes a picture
+// whose contents a crash could still lose.
+std::string Sync(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) return "cannot reopen " + file.string();
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced ? std::string() : "cannot flush " + file.string();
+}
+
+// The whole picture in `file`, or no file: it is written beside it and renamed over it.
+std::string WriteWhole(const Image& picture, const std::filesystem::path& file) {
+  std::filesystem::path part = file;
+  part += ".part";
+  std::string error = PngCodec::Write(picture, part);
+  if (error.empty()) error = Sync(part);
+  std::error_code code;
+  if (error.empty()) {
+    std::filesystem::rename(part, file, code);
+    if (code) error = "cannot rename " + part.string() + ": " + code.message();
+  }
+  if (!error.empty()) std::filesystem::remove(part, code);
+  return error;
+}
+
+}  // namespace
+
 RasterPhotoCamera::RasterPhotoCamera(int width, int height) : width(width), height(height) {}
 
-RasterPhotoCamera::~RasterPhotoCamera() = default;
+RasterPhotoCamera::~RasterPhotoCamera() { Finish(); }
+
+void RasterPhotoCamera::Finish() {
+  if (writer.joinable()) writer.join();
+}
 
 std::string RasterPhotoCamera::Capture(const std::filesystem::path& file) {
   if (!World::HasCurrent()) return "no world to take a picture of";
+  Finish();  // one picture at a time, in the order taken
   std::error_code code;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
   if (code) return "cannot make " + file.parent_path().string() + ": " + code.message();
@@ -35,7 +74,11 @@ std::string RasterPhotoCamera::Capture(const std::filesystem::path& file) {
   offscreen->textures.BeginFrame();
   offscreen->renderer.Render(list);
   offscreen->fonts.EndFrame();
-  return offscreen->renderer.SaveFrame(file);
+  writer = std::thread([picture = offscreen->renderer.Frame(), file] {
+    const std::string error = WriteWhole(picture, file);
+    if (!error.empty()) Log::Always(LogLevel::Warning, "photo " + file.string() + " not written: " + error);
+  });
+  return {};
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/render/PhotoCamera.h"
 
@@ -10,7 +11,9 @@ namespace Engine {
 
 // The photo camera of the hosts: draws the current world's scene (no UI) with the software
 // renderer at a fixed size and writes it as PNG. Its rasters are made on the first picture and
-// kept for the next.
+// kept for the next. The drawing happens in Capture; encoding and writing the PNG happen on a
+// thread of their own, so the frame of the tap is not held up, into a side file that is renamed
+// over the target only when complete.
 class RasterPhotoCamera : public PhotoCamera {
  public:
   static constexpr int defaultWidth = 540;  // half the reference screen
@@ -20,11 +23,13 @@ class RasterPhotoCamera : public PhotoCamera {
   ~RasterPhotoCamera() override;
 
   std::string Capture(const std::filesystem::path& file) override;
+  void Finish() override;
 
  private:
   struct Offscreen;
   int width, height;
   std::unique_ptr<Offscreen> offscreen;
+  std::thread writer;  // the picture being written, if any
 };
 
 }  // namespace Engine
