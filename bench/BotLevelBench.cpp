@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,6 +92,10 @@ Tessel::ActionScratch* PlayToScratchStep(LevelRun& run) {
   return nullptr;
 }
 
+// One measured level frame, kept out of line so scripts/frame-instructions.sh can count the
+// instructions of exactly these calls under callgrind.
+[[gnu::noinline]] void MeasuredLevelFrame(GameHost& host) { host.Step(GameHost::kFrame); }
+
 Engine::Vector2 ScreenPoint(Engine::Vector3 world) {
   const Engine::Vector3 p = Tessel::ActionBase::MainCamera()->WorldToScreenPoint(world);
   return {p.x, p.y};
@@ -120,7 +125,7 @@ void BM_LevelFrameDuringScratchStep(benchmark::State& state) {
     input.Queue(Engine::Input::PointerKind::Move,
                 ScreenPoint({centre.x + 0.15f * std::cos(angle), centre.y + 0.15f * std::sin(angle), 0}));
     const auto start = std::chrono::steady_clock::now();
-    run.host().Step(GameHost::kFrame);
+    MeasuredLevelFrame(run.host());
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
@@ -129,7 +134,12 @@ void BM_LevelFrameDuringScratchStep(benchmark::State& state) {
   state.counters["still_scratching"] =
       LevelRun::Controller() && LevelRun::Controller()->CurrentTool() == tool;
 }
-BENCHMARK(BM_LevelFrameDuringScratchStep)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// MAKEOVER_BENCH_FRAMES sets the frame count (callgrind runs take fewer).
+int LevelFrames() {
+  const char* frames = std::getenv("MAKEOVER_BENCH_FRAMES");
+  return frames ? std::max(1, std::atoi(frames)) : 600;
+}
+BENCHMARK(BM_LevelFrameDuringScratchStep)->Unit(benchmark::kMicrosecond)->Iterations(LevelFrames());
 
 // The bot plays the first level headless from its conversation to END_GAME.
 void BM_BotPlaysWholeLevel(benchmark::State& state) {
