@@ -13,7 +13,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 MAKEOVER_BENCH_FRAMES="$frames" valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
   --collect-atstart=no "--toggle-collect=*MeasuredLevelFrame*" \
-  "$bench" --benchmark_filter='^BM_LevelFrameDuringScratchStep$' >"$out/bench.txt" 2>"$out/valgrind.txt" || {
+  "$bench" --benchmark_filter='^BM_LevelFrameDuringScratchStep/' >"$out/bench.txt" 2>"$out/valgrind.txt" || {
   cat "$out/valgrind.txt" >&2
   exit 1
 }
