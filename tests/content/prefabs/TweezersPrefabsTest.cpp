@@ -55,26 +55,40 @@ bool Shown(const Engine::GameObject* object) { return object && object->activeIn
 const ActionToothMove& Tooth(const ActionBase& tool) { return dynamic_cast<const ActionToothMove&>(tool); }
 
 const ActionMoveTongue& Tongue(const ActionBase& tool) { return dynamic_cast<const ActionMoveTongue&>(tool); }
-void TongueIn(const ActionBase& tool, const TweezersPrefabsWorld& w) {
-  EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint({500, 690})), 0, 1e-3f)
-      << "its tip rests on the lower lip";
-  EXPECT_GT(Tongue(tool).MoveTougeDown->transform().position().x, tool.ObjectUpdate->position().x + 5)
-      << "the depressor waits out of view";
-}
-void TonguePulledAndHeldDown(const ActionBase& tool, const TweezersPrefabsWorld& w) {
-  const ActionMoveTongue& tongue = Tongue(tool);
-  EXPECT_TRUE(Shown(&tool.ObjectUpdate->gameObject())) << "the pulled tongue stays out";
-  EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint({500, 820})), 0, 1e-3f);
-  EXPECT_NEAR(Vector3::Distance(tongue.MoveTougeDown->transform().position(), tongue.pointDown->position()),
-              0, 1e-3f);
-  // The tongue's length reaches from the mouth down to the tip.
-  const auto* length = tool.ObjectUpdate->gameObject().FindChild("tongue_body");
-  EXPECT_NEAR(length->transform().localScale.y *
-                  length->GetComponent<Engine::SpriteRenderer>()->sprite->WorldSize().y,
-              Vector3::Distance(w.rig.WorldPoint({500, 660}), w.rig.WorldPoint({500, 820})), 1e-3f);
-}
-
 using Look = std::function<void(const ActionBase&, const TweezersPrefabsWorld&)>;
+
+// How wide the tongue's tip is drawn, in world units.
+float TipWidth(const ActionBase& tool) {
+  const auto* tip = tool.ObjectUpdate->gameObject().FindChild("tongue");
+  return tip->transform().lossyScale().x * tip->GetComponent<Engine::SpriteRenderer>()->sprite->WorldSize().x;
+}
+// The tongue at rest with its tip at `tip`, drawn `width` world units wide.
+Look TongueIn(Vector2 tip, float width) {
+  return [=](const ActionBase& tool, const TweezersPrefabsWorld& w) {
+    EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint(tip)), 0, 1e-3f)
+        << "its tip rests on the lower lip";
+    EXPECT_NEAR(TipWidth(tool), width, 1e-3f);
+    EXPECT_GT(Tongue(tool).MoveTougeDown->transform().position().x, tool.ObjectUpdate->position().x + 5)
+        << "the depressor waits out of view";
+  };
+}
+// The tongue pulled from `mouth` to `tip` and held down there.
+Look TonguePulledAndHeldDown(Vector2 mouth, Vector2 tip, float width) {
+  return [=](const ActionBase& tool, const TweezersPrefabsWorld& w) {
+    const ActionMoveTongue& tongue = Tongue(tool);
+    EXPECT_TRUE(Shown(&tool.ObjectUpdate->gameObject())) << "the pulled tongue stays out";
+    EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint(tip)), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(tongue.MoveTougeDown->transform().position(), tongue.pointDown->position()),
+                0, 1e-3f);
+    EXPECT_NEAR(TipWidth(tool), width, 1e-3f);
+    // The tongue's length, as drawn, reaches from the mouth down to the tip.
+    const auto* length = tool.ObjectUpdate->gameObject().FindChild("tongue_body");
+    EXPECT_NEAR(length->transform().lossyScale().y *
+                    length->GetComponent<Engine::SpriteRenderer>()->sprite->WorldSize().y,
+                Vector3::Distance(w.rig.WorldPoint(mouth), w.rig.WorldPoint(tip)), 1e-3f);
+  };
+}
+constexpr float kTipWidth = 0.9f;  // tongue.svg is 90 units wide
 
 struct ToolCase {
   const char* name;
@@ -140,8 +154,21 @@ const std::vector<ToolCase> kCases{
      {"AudioKeoLuoi"},
      false,
      false,
-     TongueIn,
-     TonguePulledAndHeldDown},
+     TongueIn({500, 690}, kTipWidth),
+     TonguePulledAndHeldDown({500, 660}, {500, 820}, kTipWidth)},
+    // A mouth filling the view: the tongue is drawn three times as large, and still reaches from
+    // the mouth to the mark.
+    {"TongueOfAMouthCloseUp",
+     "actionMoveTongue",
+     TypeLevel::MOUTH,
+     1,
+     R"({"points": [[500, 870]], "distanceCheck": 0.4, "extra": {"mouth": [[500, 500]], "size": 3}})",
+     {1.25, 1.4},
+     {"AudioKeoLuoi"},
+     false,
+     false,
+     TongueIn({500, 590}, 3 * kTipWidth),
+     TonguePulledAndHeldDown({500, 500}, {500, 870}, 3 * kTipWidth)},
 };
 
 class TweezersPrefabsTest : public TweezersPrefabsWorld, public ::testing::WithParamInterface<ToolCase> {};
@@ -211,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "one point in 'points'"},
         PrefabBadEntry{"TwoMouths", "actionMoveTongue",
                        R"({"points": [[500, 800]], "extra": {"mouth": [[500, 660], [500, 670]]}})",
-                       "'mouth' is one point"}),
+                       "'mouth' is one point"},
+        PrefabBadEntry{"TongueOfNoSize", "actionMoveTongue",
+                       R"({"points": [[500, 800]], "extra": {"size": 0}})", "'size' must be above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

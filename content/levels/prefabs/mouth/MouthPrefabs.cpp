@@ -50,12 +50,13 @@ Vector2 ExtraPoint(const ToolEntry& toolEntry, const char* key, Vector2 fallback
 
 // The tongue under the character, so it leaves with the character's look at the finale: its tip
 // (the moved object and working point), its length stretched back to the mouth, and the twitch
-// that gives it to the finger.
-void AddTongue(PrefabContext& context, Tessel::ActionMoveTongue& action, Vector2 mouth) {
+// that gives it to the finger. `size` scales the tongue for a mouth drawn larger than a head's.
+void AddTongue(PrefabContext& context, Tessel::ActionMoveTongue& action, Vector2 mouth, float size) {
   const CharacterRig& rig = context.rig;
   Transform& root = rig.AddPoint("TongueRoot", mouth);
   GameObject& tongue = GameObject::Create("Tongue", &rig.Root());
-  tongue.transform().localPosition = CharacterRig::LocalPoint({mouth.x, mouth.y + kTipRest});
+  tongue.transform().localPosition = CharacterRig::LocalPoint({mouth.x, mouth.y + kTipRest * size});
+  tongue.transform().localScale = {size, size, 1};
   SpriteRenderer& body = rig.AddLayer("tongue_body", &tongue);
   SpriteRenderer& tip = rig.AddLayer("tongue", &tongue);
   tip.sortingOrder = body.sortingOrder + kTipAboveBody;
@@ -63,13 +64,13 @@ void AddTongue(PrefabContext& context, Tessel::ActionMoveTongue& action, Vector2
   stretch.root = &root;
   stretch.body = &body.transform();
   stretch.tip = &tip.transform();
-  stretch.length = body.sprite->WorldSize().y;
+  stretch.length = body.sprite->WorldSize().y * size;
 
   tongue.SetActive(false);  // so the twitch does not play before it is set up
   auto& nudge = tongue.AddComponent<DesignerTween>();
   nudge.kind = DesignerTween::Kind::Scale;
   nudge.isFrom = true;
-  nudge.endValue = {kNudgeScale, kNudgeScale, 1};
+  nudge.endValue = {kNudgeScale * size, kNudgeScale * size, 1};
   nudge.duration = kNudgeSeconds;
   nudge.ease = Ease::OutBack;
   nudge.autoPlay = false;
@@ -118,19 +119,21 @@ ActionBase& BuildMoveTongue(PrefabContext& context, const ToolEntry& entry) {
   const Vector2 snap = ExtraPoint(entry, "snap", mark);
   const Vector2 press = ExtraPoint(entry, "press", (mouth + snap) / 2);
   const std::string depressorArt = entry.tool.empty() ? "tools/tongue_depressor" : entry.tool;
+  const float size = ToolObject::Extra(entry, "size", 1.0f);
+  if (!(size > 0)) entry.Fault("extra 'size' must be above 0: the tongue's scale");
 
   context.rig.AddLayer(entry.layers.empty() ? "mouth_open" : entry.layers[0]);
   GameObject& step = GameObject::Create(entry.field, &context.tools);
   auto& action = step.AddComponent<Tessel::ActionMoveTongue>();
   action.isZoomOut = entry.isZoomOut;
-  AddTongue(context, action, mouth);
+  AddTongue(context, action, mouth, size);
 
   GameObject& holder = GameObject::Create(entry.field + " mark", &context.rig.Root());
   auto& check = holder.AddComponent<Tessel::CheckMoveTongue>();
   check.actionMoveTongue = &action;
   check.distanceCheck = entry.distanceCheck;
   Transform& markPoint = context.rig.AddPoint("Mark", mark, &holder);
-  context.rig.AddLayer("pull_mark", &markPoint.gameObject());
+  context.rig.AddLayer("pull_mark", &markPoint.gameObject()).transform().localScale = {size, size, 1};
   check.pointsCheck = &markPoint;
   check.pointsMove = &context.rig.AddPoint("Snap", snap, &holder);
   action.checkMoveTongue = &check;

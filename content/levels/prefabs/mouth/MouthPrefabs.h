@@ -18,8 +18,9 @@ namespace Content {
 // in place, and tongue and depressor stay for the rest of the level.
 // Fields read: tool, isZoomOut, points (one: the mark), layers, distanceCheck, extra.mouth (where
 // the tongue leaves the mouth, default (500, 660)), extra.snap (where the tip settles, default
-// the mark), extra.press (where the depressor presses, default halfway along the pulled tongue).
-// The tongue's tip rests 30 units below extra.mouth; `rest` is not read.
+// the mark), extra.press (where the depressor presses, default halfway along the pulled tongue),
+// extra.size (the tongue's and the mark's scale, default 1: a head's mouth; a close-up of a mouth
+// draws them larger). The tongue's tip rests 30 × size units below extra.mouth; `rest` is not read.
 //
 // A malformed entry throws std::runtime_error naming the field and the fault, before anything
 // is built.
