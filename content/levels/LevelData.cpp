@@ -281,7 +281,8 @@ void CheckToolLayers(const LevelData& data) {
   const BodyPart& part = *BodyPart::Find(data.character.part);
   for (const auto* entries : {&data.tools, &data.switches})
     for (const ToolEntry& tool : *entries)
-      for (const std::string& layer : tool.layers) CheckLayer(part, layer, "tools." + tool.field + " layer");
+      for (const std::string& layer : data.ArtLayersOf(tool))
+        CheckLayer(part, layer, "tools." + tool.field + " layer");
 }
 
 void ReadFinale(const json& root, LevelData& data) {
@@ -318,6 +319,23 @@ std::vector<const ToolEntry*> LevelData::ToolsOf(const std::string& field) const
     for (const ToolEntry& tool : *entries)
       if (tool.field == field) found.push_back(&tool);
   return found;
+}
+
+std::vector<std::string> LevelData::ArtLayersOf(const ToolEntry& tool) const {
+  if (tool.field != Controller::kSceneSwitchField) return tool.layers;
+  // What a scene switch hides (its extra.before) a switch back names in its layers; those may be
+  // a tool's groups ("Tongue", "Bits") rather than art.
+  std::vector<std::string> hidden;
+  for (const ToolEntry* scene : ToolsOf(Controller::kSceneSwitchField)) {
+    const json* before = scene->Extra("before");
+    if (!before || !before->is_array()) continue;
+    for (const json& name : *before)
+      if (name.is_string()) hidden.push_back(name.get<std::string>());
+  }
+  std::vector<std::string> art;
+  for (const std::string& layer : tool.layers)
+    if (std::find(hidden.begin(), hidden.end(), layer) == hidden.end()) art.push_back(layer);
+  return art;
 }
 
 LevelData LevelData::Parse(const std::string& name, const std::string& text, const std::string& file) {

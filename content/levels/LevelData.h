@@ -71,6 +71,9 @@ struct LevelData {
 
   // The entries of one field (a tool field or a switch field), in list order.
   std::vector<const ToolEntry*> ToolsOf(const std::string& field) const;
+  // The layers of an entry that are character art: all of a tool's; of a scene switch, those no
+  // scene switch hides (the objects it hid are shown again by name, art or not).
+  std::vector<std::string> ArtLayersOf(const ToolEntry& tool) const;
 
   // Reads and checks content/levels/data/<name>.json; throws LevelDataError.
   static LevelData Load(const std::string& name);

@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> ArtOf(const LevelData& data) {
   look(data.finished, "finished");
   if (data.upgraded) look(*data.upgraded, "upgraded");
   for (const Content::ToolEntry& tool : data.switches)
-    for (const std::string& layer : tool.layers) art.push_back({"character/" + layer, tool.field});
+    for (const std::string& layer : data.ArtLayersOf(tool)) art.push_back({"character/" + layer, tool.field});
   for (const Content::ToolEntry& tool : data.tools) {
     if (!tool.tool.empty()) art.push_back({tool.tool, tool.field});
     if (!tool.icon.empty()) art.push_back({tool.icon, tool.field + " icon"});
@@ -360,6 +360,34 @@ TEST(LevelDataTest, ALevelWhoseScriptSwitchesTheViewNeedsTheSwitchesInItsFile) {
   for (const BadCase& bad : cases) ExpectRefused(bad);
 }
 
+// A switch back to the first view names what the first one hid, a tool's groups among them (the
+// pulled tongue); a name no switch hid is art to draw, and must be a layer of the rig.
+TEST(LevelDataTest, ASwitchBackShowsTheObjectsTheFirstSwitchHid) {
+  auto mouth = [](const json& away) {
+    const json back = {{"layers", {"mouth_inside", "Tongue"}},
+                       {"extra", {{"before", {"mouth_inside_molars"}}}}};
+    return [=] {
+      json level = json::parse(WithSwitches(
+          "MOUTH", kMouthTools, {{"actionChangeScene", {away, back}}, {"actionChangeSprite", kSprite}})());
+      level["character"] = {{"part", "mouth_inside"},
+                            {"look", {{"skin", "#eec0a0"}, {"skinShade", "#c08868"}, {"lipTone", "#d0707a"}}},
+                            {"layers", json::array()}};
+      level["finished"] = {{"layers", json::array()}};
+      level.erase("upgraded");
+      return level.dump();
+    };
+  };
+  const json away = {{"layers", {"mouth_inside_molars"}},
+                     {"extra", {{"before", {"mouth_inside", "Tongue"}}}}};
+  const LevelData data = LevelData::Parse("mouth", mouth(away)(), "mouth.json");
+  const std::vector<std::string> art = data.ArtLayersOf(*data.ToolsOf("actionChangeScene")[1]);
+  EXPECT_EQ(art, std::vector<std::string>{}) << "the way back draws nothing new";
+  const json awayLeavingTheTongue = {{"layers", {"mouth_inside_molars"}},
+                                     {"extra", {{"before", {"mouth_inside"}}}}};
+  ExpectRefused({"a switch showing what nothing hid", mouth(awayLeavingTheTongue),
+                 "tools.actionChangeScene layer 'Tongue' is no layer of the mouth_inside rig"});
+}
+
 TEST(LevelDataTest, ABodyPartLayerTheRigLacksIsRefusedNamingTheFile) {
   LevelData::Parse("lip_nose", LipNoseJson().dump(), "lip_nose.json");  // the unedited file passes
   for (const BadCase& bad : kWrongPartCases) ExpectRefused(bad);
@@ -378,8 +406,8 @@ TEST(LevelDataTest, ACloseUpIsDrawnWithItsPartsBaseLayers) {
 }
 
 // Which rig may draw which art: the close-ups' own layers share first letters with the head's
-// ("ear_…" and "earrings", "eye_area_…" and "eye_redness"), and the suction and poker pieces lie
-// on whatever skin the level shows.
+// ("ear_…" and "earrings", "eye_area_…" and "eye_redness", "mouth_inside_…" and "mouth_open"), and
+// the suction and poker pieces lie on whatever skin the level shows.
 TEST(LevelDataTest, EachRigDrawsItsOwnLayersAndThePiecesEveryPartTakes) {
   const struct {
     const char* part;
@@ -398,6 +426,13 @@ TEST(LevelDataTest, EachRigDrawsItsOwnLayersAndThePiecesEveryPartTakes) {
       {"eye_area", "suction_bit", true},
       {"lips", "suction_bit", true},
       {"eye_area", "ear_bug", false},
+      {"head", "mouth_open", true},
+      {"head", "mouth_inside_lips", false},
+      {"mouth_inside", "mouth_open", false},
+      {"mouth_inside", "mouth_inside_plaque", true},
+      {"armpit", "armpit_hair", true},
+      {"armpit", "hair_messy", false},
+      {"head", "armpit_top", false},
   };
   for (const auto& c : cases) {
     const Content::BodyPart* part = Content::BodyPart::Find(c.part);
