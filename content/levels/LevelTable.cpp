@@ -48,6 +48,7 @@ constexpr Level kLevels[]{
     {"asian", Tessel::TypeLevel::ASIAN},
     {"cat", Tessel::TypeLevel::CAT},
     {"foot_down", Tessel::TypeLevel::FOOT_DOWN},
+    {"mouth", Tessel::TypeLevel::MOUTH},
     {"ear", Tessel::TypeLevel::EAR},
     {"foot_up", Tessel::TypeLevel::FOOT_UP},
     {"eye_face", Tessel::TypeLevel::EYE_FACE},

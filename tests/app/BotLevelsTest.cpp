@@ -170,6 +170,7 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::ASIAN,
                         T::CAT,
                         T::FOOT_DOWN,
+                        T::MOUTH,
                         T::FOOT_UP,
                         T::EAR,
                         T::EYE_FACE,

@@ -52,6 +52,11 @@ const std::vector<BodyPart> kParts{
      {"eye_area", "eye_area_brow"},
      {"eye_area_dirt", "eye_area_redness", "eye_area_liner", "eye_area_hair", "eye_area_lash"},
      {"skin", "skinShade", "hairShade", "eyes"}},
+    {"mouth_inside",
+     {"mouth_inside"},
+     {"mouth_inside_lips", "mouth_inside_smile", "mouth_inside_bone", "mouth_inside_food", "mouth_inside_molars",
+      "mouth_inside_plaque", "mouth_inside_stain"},
+     {"skin", "skinShade", "lipTone"}},
 };
 // clang-format on
 
