@@ -338,6 +338,27 @@ std::vector<std::string> LevelData::ArtLayersOf(const ToolEntry& tool) const {
   return art;
 }
 
+bool LevelData::StartsHidden(const std::string& name) const {
+  std::vector<std::pair<std::vector<std::string>, bool>> views;  // each list with its first state
+  auto make = [&](const std::vector<std::string>& names, bool shown) {
+    const bool made =
+        std::any_of(views.begin(), views.end(), [&](const auto& view) { return view.first == names; });
+    if (!made) views.emplace_back(names, shown);
+  };
+  for (const ToolEntry* scene : ToolsOf(Controller::kSceneSwitchField)) {
+    std::vector<std::string> before;
+    if (const json* list = scene->Extra("before"); list && list->is_array())
+      for (const json& entry : *list)
+        if (entry.is_string()) before.push_back(entry.get<std::string>());
+    make(before, true);
+    make(scene->layers, false);
+  }
+  bool hidden = false;
+  for (const auto& [names, shown] : views)
+    if (std::find(names.begin(), names.end(), name) != names.end()) hidden = !shown;
+  return hidden;
+}
+
 LevelData LevelData::Parse(const std::string& name, const std::string& text, const std::string& file) {
   LevelData data;
   data.name = name;

@@ -74,6 +74,10 @@ struct LevelData {
   // The layers of an entry that are character art: all of a tool's; of a scene switch, those no
   // scene switch hides (the objects it hid are shown again by name, art or not).
   std::vector<std::string> ArtLayersOf(const ToolEntry& tool) const;
+  // Whether a character object starts hidden in a view a scene switch shows later (the second
+  // view's layers and the masks moved there). A view is made by the first switch naming its
+  // list: shown when it is the view the switch hides, hidden when it is the one it shows.
+  bool StartsHidden(const std::string& name) const;
 
   // Reads and checks content/levels/data/<name>.json; throws LevelDataError.
   static LevelData Load(const std::string& name);

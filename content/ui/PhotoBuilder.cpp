@@ -153,10 +153,12 @@ std::string Nest(const std::string& svg, const std::string& prefix) {
 
 std::vector<std::string> BeforeLayers(const LevelData& level) {
   std::vector<std::string> arts = level.character.Layers();
+  // What a later view shows (the lower teeth up close) is not what the player first sees.
   for (const ToolEntry& tool : level.tools)
     if (!PaintsIn(tool.field))
       for (const std::string& art : tool.layers)
-        if (std::find(arts.begin(), arts.end(), art) == arts.end()) arts.push_back(art);
+        if (std::find(arts.begin(), arts.end(), art) == arts.end() && !level.StartsHidden(art))
+          arts.push_back(art);
   std::stable_sort(arts.begin(), arts.end(), [](const std::string& a, const std::string& b) {
     return CharacterRig::OrderOf(a) < CharacterRig::OrderOf(b);
   });

@@ -12,6 +12,7 @@
 #include "content/levels/LevelData.h"
 #include "content/levels/LevelTable.h"
 #include "content/levels/rig/CharacterRig.h"
+#include "content/ui/PhotoBuilder.h"
 #include "game/level/StepScript.h"
 #include "game/level/ToolTable.h"
 #include "tests/content/prefabs/WithoutPrefab.h"
@@ -386,6 +387,37 @@ TEST(LevelDataTest, ASwitchBackShowsTheObjectsTheFirstSwitchHid) {
                                      {"extra", {{"before", {"mouth_inside"}}}}};
   ExpectRefused({"a switch showing what nothing hid", mouth(awayLeavingTheTongue),
                  "tools.actionChangeScene layer 'Tongue' is no layer of the mouth_inside rig"});
+}
+
+// MOUTH's lower teeth up close, with the plaque and stains on them, wait hidden for the switch;
+// the first view, the tongue and the food bits among it, shows from the start. The level list's
+// before picture shows what the player first sees, not the second view's plaque over the lips.
+TEST(LevelDataTest, TheLayersOfALaterViewStartHiddenAndStayOffTheBeforePicture) {
+  const LevelData mouth = LevelData::Load("mouth");
+  const struct {
+    const char* name;
+    bool hidden;
+  } cases[] = {{"mouth_inside_molars", true},
+               {"mouth_inside_plaque", true},
+               {"mouth_inside_stain", true},
+               {"mouth_inside", false},
+               {"mouth_inside_lips", false},
+               {"Tongue", false},
+               {"Bits", false},
+               {"mouth_inside_smile", false}};
+  for (const auto& c : cases) EXPECT_EQ(mouth.StartsHidden(c.name), c.hidden) << c.name;
+  EXPECT_FALSE(LevelData::Load("armpit").StartsHidden("armpit_hair")) << "a level without views";
+
+  const std::string before = Content::PhotoBuilder::BeforePicture(mouth)->svg;
+  const std::string plaque = Content::Assets::Art().Get("character/mouth_inside_plaque", {})->svg;
+  const std::string lips =
+      Content::Assets::Art().Get("character/mouth_inside_lips", mouth.character.look)->svg;
+  auto drawn = [&](const std::string& layer) {  // a path of the layer, as nested in the picture
+    const auto start = layer.find("<path");
+    return before.find(layer.substr(start, layer.find('>', start) - start)) != std::string::npos;
+  };
+  EXPECT_TRUE(drawn(lips));
+  EXPECT_FALSE(drawn(plaque));
 }
 
 TEST(LevelDataTest, ABodyPartLayerTheRigLacksIsRefusedNamingTheFile) {
