@@ -51,6 +51,7 @@ constexpr Level kLevels[]{
     {"mouth", Tessel::TypeLevel::MOUTH},
     {"ear", Tessel::TypeLevel::EAR},
     {"foot_up", Tessel::TypeLevel::FOOT_UP},
+    {"armpit", Tessel::TypeLevel::ARMPIT},
     {"eye_face", Tessel::TypeLevel::EYE_FACE},
     {"gz_boss", Tessel::TypeLevel::GZ_BOSS},
     {"gz_angel", Tessel::TypeLevel::GZ_ANGEL},

@@ -172,6 +172,7 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
                         T::FOOT_DOWN,
                         T::MOUTH,
                         T::FOOT_UP,
+                        T::ARMPIT,
                         T::EAR,
                         T::EYE_FACE,
                         T::GZ_BOSS,

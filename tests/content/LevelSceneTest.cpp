@@ -223,15 +223,16 @@ struct CloseUp {
 };
 constexpr float kWholePart = 10;  // a first step that keeps the whole part in view (the scalp's hair steps)
 
-// The close-ups are drawn as their part, and their first step frames it: EAR and LIP_NOSE closer
-// than the others, the scalp's hair steps with the whole head in view.
+// The close-ups are drawn as their part, and their first step frames it: EAR, ARMPIT and LIP_NOSE
+// closer than the others, the scalp's hair steps with the whole head in view.
 TEST_F(LevelSceneTest, TheCloseUpsShowTheirPartAndFrameItWhenAStepZoomsIn) {
   const CloseUp closeUps[] = {{"hand_down", "hand_back", 6.75f},
                               {"lip_nose", "lips_nose", 5},
                               {"head", "scalp", kWholePart},
                               {"hand_up", "hand_palm", 6.75f},
                               {"ear", "ear", 3},
-                              {"eye_face", "eye_area", 6.75f}};
+                              {"eye_face", "eye_area", 6.75f},
+                              {"armpit", "armpit", 3.1f}};
   for (const CloseUp& closeUp : closeUps) {
     SCOPED_TRACE(closeUp.data);
     const int buildIndex = BuildIndexOf(closeUp.data);

@@ -57,6 +57,11 @@ const std::vector<BodyPart> kParts{
      {"mouth_inside_lips", "mouth_inside_smile", "mouth_inside_bone", "mouth_inside_food", "mouth_inside_molars",
       "mouth_inside_plaque", "mouth_inside_stain"},
      {"skin", "skinShade", "lipTone"}},
+    {"armpit",
+     {"armpit", "armpit_top"},
+     {"armpit_top_fresh", "armpit_sweat", "armpit_glow", "armpit_stubble", "armpit_hair", "armpit_wax_hair",
+      "armpit_ingrown"},
+     {"skin", "skinShade", "hair", "hairShade", "outfit", "outfitShade"}},
 };
 // clang-format on
 
