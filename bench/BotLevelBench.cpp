@@ -1,6 +1,7 @@
 // A real level, headless: the cost of one frame while a cleaning tool strokes its mask, and the
 // autoplay bot playing a whole level from its conversation to its win.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/host/Autoplay.h"
@@ -24,6 +26,7 @@
 #include "game/level/LevelController.h"
 #include "game/tools/common/ActionScratch.h"
 #include "game/ui/PopupGDPR.h"
+#include "sdk/core/CallLog.h"
 
 namespace {
 
@@ -162,5 +165,29 @@ void BM_BotPlaysWholeLevel(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds;
 }
 BENCHMARK(BM_BotPlaysWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Memory over a long play: the heap in use after each level the bot wins, past the first (which
+// fills the caches of art and sound). Growth per level is what a player's long session adds up.
+void BM_HeapPerLevel(benchmark::State& state) {
+  constexpr int levels = 5;
+  std::vector<double> heapKb;
+  for (auto _ : state) {
+    LevelRun run("heap");
+    std::ostringstream lines;
+    std::string why;
+    for (int i = 0; i < levels && run.ok; ++i) {
+      if (!Host::Autoplay::runner()(run.host(), 1, "take", lines, why)) {
+        state.SkipWithError(("the bot stopped: " + why).c_str());
+        return;
+      }
+      heapKb.push_back(static_cast<double>(mallinfo2().uordblks) / 1024.0);
+    }
+  }
+  if (heapKb.size() < 2) return;
+  state.counters["kb_per_level"] = (heapKb.back() - heapKb.front()) / static_cast<double>(heapKb.size() - 1);
+  state.counters["heap_mb"] = heapKb.back() / 1024.0;
+  state.counters["call_log_entries"] = static_cast<double>(Sdk::CallLog::Current().Recent().size());
+}
+BENCHMARK(BM_HeapPerLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
