@@ -19,6 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char magic[8] = {'M', 'K', 'C', 'A', 'C', 'H', 'E', '1'};
+// A folder no one can make, not even root: the cache is off.
+constexpr const char* noFolder = "/dev/null/makeover-cache";
+
 // magic, key, payload size, payload checksum
 constexpr size_t headerBytes = sizeof magic + 4 * sizeof(uint64_t);
 
@@ -118,6 +121,7 @@ ContentCache::KeyBuilder& ContentCache::KeyBuilder::Add(double value) {
 fs::path ContentCache::Folder() {
   {
     std::lock_guard lock(FolderGuard());
+    if (OverrideFolder() == noFolder) return {};  // off: nothing read or written, nothing said
     if (!OverrideFolder().empty()) return OverrideFolder();
   }
   // The base directory rules ignore a relative XDG_CACHE_HOME.
@@ -214,16 +218,15 @@ ContentCache::TemporaryFolder::TemporaryFolder() {
   if (const char* value = std::getenv("XDG_CACHE_HOME")) previousVariable = value;
   std::error_code ec;
   std::string pattern = (fs::temp_directory_path(ec) / "makeover-cache-XXXXXX").string();
-  // Without a temporary folder, one that cannot exist still keeps off the user's cache.
-  folder = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path("/nonexistent/makeover-cache");
+  folder = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path(noFolder);
   SetFolder(folder);
   ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
 }
 
 ContentCache::TemporaryFolder::~TemporaryFolder() {
+  SetFolder(previousFolder.empty() ? fs::path(noFolder) : previousFolder);
   std::error_code ec;
   fs::remove_all(folder, ec);
-  SetFolder(previousFolder);
   if (previousVariable)
     ::setenv("XDG_CACHE_HOME", previousVariable->c_str(), 1);
   else

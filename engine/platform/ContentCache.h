@@ -54,8 +54,9 @@ class ContentCache {
   static std::filesystem::path EntryFile(const Key& key);
 
   // Points the cache (and, through XDG_CACHE_HOME, programs started from here) at a fresh
-  // temporary folder for its lifetime, then removes it and puts back what was there before:
-  // tests and benchmarks never touch the user's cache.
+  // temporary folder for its lifetime, then removes it and puts back the folder set before, or,
+  // when none was, leaves no cache at all, so sound helpers still running at exit never write
+  // into the user's: tests and benchmarks never touch it.
   class TemporaryFolder {
    public:
     TemporaryFolder();
