@@ -88,7 +88,9 @@ Start Spawn(const std::string& binary, const fs::path& data, const fs::path& cac
   result.ok = true;
   result.firstFrameMs = std::chrono::duration<double, std::milli>(seen - start).count();
   result.childMs = report["first_frame_ms"].get<double>();
-  result.peakRssMb = usage.ru_maxrss / 1024.0;
+  // Not the child's ru_maxrss: a spawned child inherits its parent's high-water mark across exec,
+  // so it would report this benchmark's own memory. The child reads its own.
+  result.peakRssMb = report.value("peak_rss_mb", usage.ru_maxrss / 1024.0);
   return result;
 }
 

@@ -28,7 +28,8 @@ while IFS=$'\t' read -r name counter goal unit what; do
   case "$name" in ''|'#'*) continue ;; esac
   # A trailing * matches every benchmark that starts with the rest.
   figure="$(jq -r --arg n "$name" --arg c "$counter" '
-      [.benchmarks[] | select(($n | endswith("*") and (.name | startswith($n[:-1]))) or .name == $n)
+      [.benchmarks[] | (.name | sub("/(iterations|repeats):[0-9]+"; ""; "g")) as $b
+       | select(($n | endswith("*") and ($b | startswith($n[:-1]))) or $b == $n)
        | select(.run_type != "aggregate" or .aggregate_name == "median") | .[$c] | select(. != null)]
       | if length == 0 then "" else (sort | .[length / 2 | floor]) end' "$json")"
   limit="${goal#[<>]=}"

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -58,7 +60,14 @@ void FrameTools::DrawOffscreen(GameHost& host) {
 std::string FrameTools::FirstFrameLine() {
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-  return nlohmann::json{{"first_frame_ms", std::round(ms * 10) / 10}}.dump();
+  // The high-water mark of this program's own memory (a spawning parent's does not count).
+  double peakMb = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) peakMb = std::atof(line.c_str() + 6) / 1024.0;
+  return nlohmann::json{{"first_frame_ms", std::round(ms * 10) / 10},
+                        {"peak_rss_mb", std::round(peakMb * 10) / 10}}
+      .dump();
 }
 
 bool FrameTools::Screenshot(GameHost& host, const std::string& file, std::string& why) {

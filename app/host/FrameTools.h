@@ -14,7 +14,8 @@ class FrameTools {
   static bool Screenshot(GameHost& host, const std::string& file, std::string& why);
   // Draws what the screen shows offscreen, as a screenshot does, without writing it anywhere.
   static void DrawOffscreen(GameHost& host);
-  // The line --first-frame prints: milliseconds from the process's start until now.
+  // The line --first-frame prints: milliseconds from the process's start until now, and the
+  // process's peak memory so far.
   static std::string FirstFrameLine();
 };
 

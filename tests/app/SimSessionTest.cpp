@@ -98,6 +98,7 @@ TEST_F(SimSessionTest, FirstFrameSaysWhenItWasDrawnAndQuits) {
   ASSERT_EQ(lines.size(), 1u) << out.str();
   ASSERT_TRUE(lines[0]["first_frame_ms"].is_number()) << out.str();
   EXPECT_GT(lines[0]["first_frame_ms"].get<double>(), 0);
+  EXPECT_GT(lines[0]["peak_rss_mb"].get<double>(), 1);
   EXPECT_EQ(session.host().world().time.frameCount, 2) << "only the two frames of boot, no script, no bot";
 }
 
