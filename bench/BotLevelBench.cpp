@@ -1,6 +1,7 @@
 // A real level, headless: the cost of one frame while a cleaning tool strokes its mask, and the
 // autoplay bot playing a whole level from its conversation to its win.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,10 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/host/Autoplay.h"
 #include "app/host/SimSession.h"
+#include "content/Assets.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -24,6 +28,7 @@
 #include "game/level/LevelController.h"
 #include "game/tools/common/ActionScratch.h"
 #include "game/ui/PopupGDPR.h"
+#include "sdk/core/CallLog.h"
 
 namespace {
 
@@ -162,5 +167,35 @@ void BM_BotPlaysWholeLevel(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds;
 }
 BENCHMARK(BM_BotPlaysWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Memory over a long play: the heap in use after each level the bot wins, past the first. Each
+// level is a new one, so its art adds to the rasters kept; the service call log must not add.
+void BM_HeapPerLevel(benchmark::State& state) {
+  constexpr int levels = 5;
+  std::vector<double> heapKb;
+  size_t logEntries = 0;
+  for (auto _ : state) {
+    LevelRun run("heap");
+    // Every sound made first, so the helpers warming them do not count as growth.
+    const auto& sounds = Content::Assets::Sounds();
+    for (const std::string& name : sounds.Names()) sounds.Find(name)->Samples();
+    std::ostringstream lines;
+    std::string why;
+    for (int i = 0; i < levels && run.ok; ++i) {
+      if (!Host::Autoplay::runner()(run.host(), 1, "take", lines, why)) {
+        state.SkipWithError(("the bot stopped: " + why).c_str());
+        return;
+      }
+      heapKb.push_back(static_cast<double>(mallinfo2().uordblks) / 1024.0);
+    }
+    if (!run.ok) state.SkipWithError("the game did not reach the first level");
+    if (run.ok) logEntries = Sdk::CallLog::Current().Recent().size();
+  }
+  if (heapKb.size() < 2) return;
+  state.counters["kb_per_level"] = (heapKb.back() - heapKb.front()) / static_cast<double>(heapKb.size() - 1);
+  state.counters["heap_mb"] = heapKb.back() / 1024.0;
+  state.counters["call_log_in_memory"] = static_cast<double>(logEntries);
+}
+BENCHMARK(BM_HeapPerLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

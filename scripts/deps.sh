@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcairo2-dev librsvg2-dev libcpp-httplib-dev libcli11-dev fonts-dejavu-core xvfb xauth
+  libcairo2-dev librsvg2-dev libcpp-httplib-dev libcli11-dev fonts-dejavu-core xvfb xauth jq
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 

@@ -1,10 +1,16 @@
 #include "app/host/FrameTools.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/render/CachedSvgRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -12,10 +18,14 @@
 namespace Host {
 
 namespace {
+// Taken while the program loads, before main, so start-up figures include static set-up.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
 // One offscreen renderer for the process: its rasters and text blocks are reused across shots.
 struct Offscreen {
   Engine::CairoSvgRasterizer rasterizer;
-  Engine::TextureCache textures{rasterizer};
+  Engine::CachedSvgRasterizer cached{rasterizer};
+  Engine::TextureCache textures{cached};
   Engine::FontRenderer fonts;
   Engine::SoftwareRenderer renderer{textures, fonts};
 };
@@ -38,18 +48,35 @@ bool FrameTools::Tap(Engine::World& world, const std::string& name, std::string&
   return true;
 }
 
-bool FrameTools::Screenshot(GameHost& host, const std::string& file, std::string& why) {
-  if (!host.running()) {
-    why = "cannot write " + file + ": the game is not running";
-    return false;
-  }
+void FrameTools::DrawOffscreen(GameHost& host) {
   Engine::DrawList list;
   host.CollectFrame(list);
   Offscreen& off = SharedOffscreen();
   off.textures.BeginFrame();
   off.renderer.Render(list);
   off.fonts.EndFrame();
-  const std::string error = off.renderer.SaveFrame(file);
+}
+
+std::string FrameTools::FirstFrameLine() {
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+  // The high-water mark of this program's own memory (a spawning parent's does not count).
+  double peakMb = 0;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) peakMb = std::atof(line.c_str() + 6) / 1024.0;
+  return nlohmann::json{{"first_frame_ms", std::round(ms * 10) / 10},
+                        {"peak_rss_mb", std::round(peakMb * 10) / 10}}
+      .dump();
+}
+
+bool FrameTools::Screenshot(GameHost& host, const std::string& file, std::string& why) {
+  if (!host.running()) {
+    why = "cannot write " + file + ": the game is not running";
+    return false;
+  }
+  DrawOffscreen(host);
+  const std::string error = SharedOffscreen().renderer.SaveFrame(file);
   if (!error.empty()) {
     why = "cannot write " + file + ": " + error;
     return false;

@@ -18,6 +18,9 @@ void SharedOptions::AddShared(CommandLine& line, const std::string& dataDirHelp,
               CommandLine::Choice(offers, {"take", "skip", "mixed"}));
   line.Option("--screenshot", "FILE.png", "write what the screen shows at the end, as PNG",
               CommandLine::Text(screenshot));
+  line.Flag("--first-frame", firstFrame,
+            "draw the first frame, print {\"first_frame_ms\": MS, \"peak_rss_mb\": MB} (time since start, "
+            "peak memory) and quit");
 }
 
 }  // namespace Host

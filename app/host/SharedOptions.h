@@ -17,6 +17,7 @@ struct SharedOptions {
   int maxLevels = 1;
   std::string offers = "take";  // take | skip | mixed
   std::string screenshot;       // written at the end of the run
+  bool firstFrame = false;      // draw the first frame, say when it was drawn, and quit
   bool help = false;
 
   // Registers the shared flags; dataDirHelp and seedHelp say what each app's default is.

@@ -119,6 +119,11 @@ bool SimSession::WriteScreenshot(const std::string& file, std::string& why) {
 
 int SimSession::Run(const std::vector<ScenarioCommand>& script, std::ostream& out, std::ostream& err) {
   std::string error;
+  if (options.firstFrame) {
+    FrameTools::DrawOffscreen(*gameHost);
+    out << FrameTools::FirstFrameLine() << std::endl;
+    return 0;
+  }
   if (!script.empty()) {
     ScenarioRunner runner(*gameHost, Actions(), out);
     if (runner.Run(script, error) != 0) {

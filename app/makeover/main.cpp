@@ -22,6 +22,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/CachedSvgRasterizer.h"
 #include "engine/render/TextureCache.h"
 
 int main(int argc, char** argv) {
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   Engine::CairoSvgRasterizer rasterizer;
-  Engine::TextureCache textures(rasterizer);
+  Engine::CachedSvgRasterizer cached(rasterizer);
+  Engine::TextureCache textures(cached);
   Engine::FontRenderer fonts;
   auto renderer = Engine::SdlRenderer::Create(*window, textures, fonts);
   if (!renderer) {
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
     host.Step(static_cast<float>(now - last));
     last = now;
     draw();
+    if (options->firstFrame) {
+      std::cout << Host::FrameTools::FirstFrameLine() << std::endl;
+      break;
+    }
     if (options->frames && ++frame >= options->frames) break;
   }
   int rc = 0;

@@ -1,9 +1,10 @@
 #include "content/ui/PhotoBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "content/Assets.h"
@@ -139,16 +140,37 @@ void BuildCharacter(GameObject& photo, const LevelLook& look, const std::vector<
 }
 
 // Layer documents nested in one, each layer's ids made its own so no gradient or clip of one
-// layer is taken for another's.
+// layer is taken for another's: the XML prolog goes, and the prefix goes in front of every
+// id="…", url(#…) and href="#…" reference. One pass by hand: every level's before picture is
+// made at start-up, and regular expressions over the layers took most of it.
 std::string Nest(const std::string& svg, const std::string& prefix) {
-  static const std::regex prolog(R"(<\?xml[^>]*\?>)");
-  static const std::regex id(R"re(\bid="([^"]+)")re");
-  static const std::regex url(R"(url\(#([^)]+)\))");
-  static const std::regex href(R"re(href="#([^"]+)")re");
-  std::string text = std::regex_replace(svg, prolog, "");
-  text = std::regex_replace(text, id, "id=\"" + prefix + "$1\"");
-  text = std::regex_replace(text, url, "url(#" + prefix + "$1)");
-  return std::regex_replace(text, href, "href=\"#" + prefix + "$1\"");
+  auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(svg.size() + 64 * prefix.size());
+  size_t i = 0;
+  // At `at`, `opening` then at least one character up to `close`: prefixed, true; else false.
+  auto prefixed = [&](size_t at, std::string_view opening, char close) {
+    if (svg.compare(at, opening.size(), opening) != 0) return false;
+    const size_t begin = at + opening.size();
+    const size_t end = svg.find(close, begin);
+    if (end == std::string::npos || end == begin) return false;
+    out.append(opening).append(prefix).append(svg, begin, end + 1 - begin);
+    i = end + 1;
+    return true;
+  };
+  while (i < svg.size()) {
+    if (svg.compare(i, 5, "<?xml") == 0) {
+      const size_t end = svg.find('>', i);
+      if (end != std::string::npos && svg[end - 1] == '?' && end - 1 >= i + 5) {
+        i = end + 1;
+        continue;
+      }
+    }
+    if ((i == 0 || !isWord(svg[i - 1])) && prefixed(i, R"(id=")", '"')) continue;
+    if (prefixed(i, "url(#", ')') || prefixed(i, R"(href="#)", '"')) continue;
+    out += svg[i++];
+  }
+  return out;
 }
 
 std::vector<std::string> BeforeLayers(const LevelData& level) {

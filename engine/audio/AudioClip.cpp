@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace Engine {
 
@@ -13,20 +14,44 @@ uint64_t NextSerial() {
 }
 }  // namespace
 
+struct AudioClip::Pcm {
+  std::function<std::vector<int16_t>()> make;  // empty once made
+  std::once_flag made;
+  std::atomic<bool> ready{false};
+  std::vector<int16_t> samples;
+
+  const std::vector<int16_t>& Get() {
+    std::call_once(made, [this] {
+      if (make) samples = make();
+      make = nullptr;  // frees what the maker captured
+      ready = true;
+    });
+    return samples;
+  }
+};
+
 AudioClip::AudioClip() : serial(NextSerial()) {}
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
-    : name(std::move(name)), samples(std::move(samples)), serial(NextSerial()) {}
-AudioClip::AudioClip(const AudioClip& other)
-    : name(other.name), samples(other.samples), serial(NextSerial()) {}
+    : name(std::move(name)), pcm(std::make_shared<Pcm>()), serial(NextSerial()) {
+  pcm->samples = std::move(samples);
+  pcm->Get();
+}
+AudioClip AudioClip::Lazy(std::string name, std::function<std::vector<int16_t>()> make) {
+  AudioClip clip(std::move(name), {});
+  clip.pcm = std::make_shared<Pcm>();
+  clip.pcm->make = std::move(make);
+  return clip;
+}
+AudioClip::AudioClip(const AudioClip& other) : name(other.name), pcm(other.pcm), serial(NextSerial()) {}
 AudioClip::AudioClip(AudioClip&& other) noexcept
-    : name(std::move(other.name)), samples(std::move(other.samples)), serial(other.serial) {
+    : name(std::move(other.name)), pcm(std::move(other.pcm)), serial(other.serial) {
   other.serial = NextSerial();
 }
 
 AudioClip& AudioClip::operator=(const AudioClip& other) {
   if (this == &other) return *this;
   name = other.name;
-  samples = other.samples;
+  pcm = other.pcm;
   serial = NextSerial();
   return *this;
 }
@@ -34,11 +59,18 @@ AudioClip& AudioClip::operator=(const AudioClip& other) {
 AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
   if (this == &other) return *this;
   name = std::move(other.name);
-  samples = std::move(other.samples);
+  pcm = std::move(other.pcm);
   serial = other.serial;
   other.serial = NextSerial();
   return *this;
 }
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  static const std::vector<int16_t> none;
+  return pcm ? pcm->Get() : none;
+}
+
+bool AudioClip::IsReady() const { return !pcm || pcm->ready; }
 
 AudioClip AudioClip::Silent(std::string name, double seconds) {
   const auto count = static_cast<size_t>(std::max(0.0, seconds) * sampleRate);
@@ -46,12 +78,13 @@ AudioClip AudioClip::Silent(std::string name, double seconds) {
 }
 
 bool AudioClip::IsSilent() const {
-  for (int16_t s : samples)
+  for (int16_t s : Samples())
     if (s != 0) return false;
   return true;
 }
 
 double AudioClip::Rms() const {
+  const auto& samples = Samples();
   if (samples.empty()) return 0;
   double sum = 0;
   for (int16_t s : samples) sum += static_cast<double>(s) * s;
@@ -60,7 +93,7 @@ double AudioClip::Rms() const {
 
 int16_t AudioClip::Peak() const {
   int peak = 0;
-  for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return static_cast<int16_t>(std::min(peak, 32767));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +10,16 @@ namespace Engine {
 
 // A named piece of mono 16-bit sound at the engine's one sample rate. Clips are immutable once
 // made; every clip gets a serial number so back ends can cache a converted copy without ever
-// mistaking a new clip for a destroyed one that lived at the same address.
+// mistaking a new clip for a destroyed one that lived at the same address. A lazy clip makes its
+// samples when they are first asked for, on whichever thread asks first (a helper warming it
+// ahead, or the game when it plays); everyone else waits for that one result.
 class AudioClip {
  public:
   static constexpr int sampleRate = 44100;
 
   AudioClip();
   AudioClip(std::string name, std::vector<int16_t> samples);
+  static AudioClip Lazy(std::string name, std::function<std::vector<int16_t>()> make);
   AudioClip(const AudioClip& other);
   AudioClip(AudioClip&& other) noexcept;
   AudioClip& operator=(const AudioClip& other);
@@ -24,9 +29,11 @@ class AudioClip {
   static AudioClip Silent(std::string name, double seconds);
 
   const std::string& Name() const { return name; }
-  const std::vector<int16_t>& Samples() const { return samples; }
-  int SampleCount() const { return static_cast<int>(samples.size()); }
-  double Length() const { return static_cast<double>(samples.size()) / sampleRate; }
+  const std::vector<int16_t>& Samples() const;
+  int SampleCount() const { return static_cast<int>(Samples().size()); }
+  double Length() const { return static_cast<double>(Samples().size()) / sampleRate; }
+  // True once the samples exist (always for a clip made from samples).
+  bool IsReady() const;
   uint64_t Serial() const { return serial; }
 
   bool IsSilent() const;
@@ -35,8 +42,10 @@ class AudioClip {
   int16_t Peak() const;
 
  private:
+  struct Pcm;
+
   std::string name;
-  std::vector<int16_t> samples;
+  std::shared_ptr<Pcm> pcm;  // shared by copies: the samples never change
   uint64_t serial;
 };
 

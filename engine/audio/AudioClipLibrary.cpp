@@ -33,10 +33,10 @@ struct ClipJob {
 
   void Run() {
     clip = silent ? AudioClip::Silent(name, ClipSynth::silentLength)
-                  : ClipSynth::Build(description, name, source, &report);
+                  : ClipSynth::BuildLazy(description, name, source, &report);
   }
-  // Roughly how long Run takes: the clip's length times its layers; effects without a length are
-  // short.
+  // Roughly how long making the samples takes: the clip's length times its layers; effects
+  // without a length are short.
   double Cost() const {
     if (silent || !description.is_object()) return 0;
     auto length = description.find("length");
@@ -147,24 +147,35 @@ size_t AudioClipLibrary::Load(const std::vector<std::filesystem::path>& files) {
   // The long music loops first: started last, one of them would finish well after the rest.
   std::stable_sort(jobs.begin(), jobs.end(),
                    [](const ClipJob* a, const ClipJob* b) { return a->Cost() > b->Cost(); });
-
-  // Synthesis only reads its own job, so the jobs can run on any thread; the long music loops
-  // dominate, and spreading them keeps start-up short.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]->Run();
-  };
-  const size_t helpers =
-      std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
-  {
-    std::vector<std::jthread> pool;
-    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
-    work();
-  }
+  // Checking the descriptions is quick; the samples are made later (see Warm).
+  for (ClipJob* job : jobs) job->Run();
+  std::vector<std::string> order;
+  for (ClipJob* job : jobs) order.push_back(job->name);
 
   size_t added = 0;
   for (auto& plan : plans) added += Commit(plan);
+  std::vector<const AudioClip*> clipsToWarm;
+  for (const std::string& name : order)
+    if (auto it = clips.find(name); it != clips.end() && !it->second->IsReady())
+      clipsToWarm.push_back(it->second.get());
+  Warm(std::move(clipsToWarm));
   return added;
+}
+
+// Helpers make the samples of the new clips ahead of their first use, longest first, so the game
+// seldom waits for one; a clip the game asks for before its turn is made at once on the game's
+// thread. The helpers stop with the library.
+void AudioClipLibrary::Warm(std::vector<const AudioClip*> order) {
+  if (order.empty()) return;
+  auto shared = std::make_shared<const std::vector<const AudioClip*>>(std::move(order));
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  const size_t helpers =
+      std::min<size_t>(shared->size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+  for (size_t i = 0; i < helpers; ++i)
+    warmers.emplace_back([shared, next](std::stop_token stop) {
+      for (size_t k = (*next)++; k < shared->size() && !stop.stop_requested(); k = (*next)++)
+        (*shared)[k]->Samples();
+    });
 }
 
 size_t AudioClipLibrary::Commit(FilePlan& plan) {
@@ -234,9 +245,10 @@ std::vector<std::string> AudioClipLibrary::Names() const {
 
 const AudioClipLibrary& AudioClipLibrary::Shared(const std::filesystem::path& folder) {
   static std::mutex guard;
-  static std::map<std::string, std::unique_ptr<AudioClipLibrary>> libraries;
+  // Never destroyed: their helpers may still be warming clips while the process exits.
+  static auto* libraries = new std::map<std::string, std::unique_ptr<AudioClipLibrary>>;
   std::lock_guard lock(guard);
-  auto& library = libraries[std::filesystem::weakly_canonical(folder).string()];
+  auto& library = (*libraries)[std::filesystem::weakly_canonical(folder).string()];
   if (!library) {
     library = std::make_unique<AudioClipLibrary>();
     library->LoadFolder(folder);

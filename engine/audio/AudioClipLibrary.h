@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -16,8 +17,9 @@ namespace Engine {
 // named "<file>_<index>" unless they carry a "name"; the list is found under the file's name.
 class AudioClipLibrary {
  public:
-  // Reads every *.json in folder (not below it); returns how many clips it added. Clips are
-  // synthesised on several threads, longest first, then added and reported in file-name order.
+  // Reads every *.json in folder (not below it); returns how many clips it added. The clips are
+  // added and reported in file-name order at once; their samples are made (or read from the
+  // content cache) on helper threads, longest first, or when first played, whichever is sooner.
   // A bad file is logged and becomes a silent clip, so every name a designer gave still resolves.
   size_t LoadFolder(const std::filesystem::path& folder);
   // Reads one description file.
@@ -44,10 +46,12 @@ class AudioClipLibrary {
 
   size_t Load(const std::vector<std::filesystem::path>& files);
   size_t Commit(FilePlan& plan);
+  void Warm(std::vector<const AudioClip*> order);
   void AddList(const std::string& name, std::vector<const AudioClip*> members);
 
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
   std::map<std::string, std::vector<const AudioClip*>, std::less<>> lists;
+  std::vector<std::jthread> warmers;  // last: they stop before the clips they warm go
 };
 
 }  // namespace Engine

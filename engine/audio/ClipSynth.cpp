@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/Biquad.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentCache.h"
 #include "engine/platform/JsonReader.h"
 
 namespace Engine {
@@ -365,20 +367,53 @@ void Deliver(ClipSynth::Report* report, std::vector<std::string> errors, std::ve
 std::string SilenceMessage(std::string_view source, const std::string& problem, const std::string& name) {
   return "sound " + std::string(source) + ": " + problem + "; '" + name + "' plays silence";
 }
+
+// The samples of a checked description, read from the cache when an earlier run made them.
+std::vector<int16_t> RenderCached(const ClipDescription& description, const ContentCache::Key& key) {
+  if (auto bytes = ContentCache::Read(key); bytes && bytes->size() % sizeof(int16_t) == 0) {
+    std::vector<int16_t> samples(bytes->size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes->data(), bytes->size());
+    return samples;
+  }
+  AudioClip clip = ClipSynth::Render(description);
+  const auto& samples = clip.Samples();
+  ContentCache::Write(key,
+                      {reinterpret_cast<const uint8_t*>(samples.data()), samples.size() * sizeof(int16_t)});
+  return samples;
+}
+
+AudioClip Make(const nlohmann::json& description, const std::string& name, std::string_view source,
+               ClipSynth::Report* report, bool lazy) {
+  std::string error;
+  std::vector<std::string> warnings;
+  auto parsed = ClipDescription::Parse(description, name, error, &warnings);
+  for (auto& warning : warnings) warning = "sound " + std::string(source) + ": " + warning;
+  if (!parsed) {
+    Deliver(report, {SilenceMessage(source, error, name)}, std::move(warnings));
+    return AudioClip::Silent(name, ClipSynth::silentLength);
+  }
+  Deliver(report, {}, std::move(warnings));
+  if (!lazy) return ClipSynth::Render(*parsed);
+  // The name seeds the noise, so it is part of what the samples are made from.
+  const ContentCache::Key key = ContentCache::KeyBuilder()
+                                    .Add("clip")
+                                    .Add(ClipSynth::cacheVersion)
+                                    .Add(int64_t{AudioClip::sampleRate})
+                                    .Add(name)
+                                    .Add(description.dump())
+                                    .Done();
+  return AudioClip::Lazy(name, [d = std::move(*parsed), key] { return RenderCached(d, key); });
+}
 }  // namespace
 
 AudioClip ClipSynth::Build(const nlohmann::json& description, const std::string& name,
                            std::string_view source, Report* report) {
-  std::string error;
-  std::vector<std::string> warnings;
-  auto clip = TryBuild(description, name, error, &warnings);
-  for (auto& warning : warnings) warning = "sound " + std::string(source) + ": " + warning;
-  if (clip) {
-    Deliver(report, {}, std::move(warnings));
-    return std::move(*clip);
-  }
-  Deliver(report, {SilenceMessage(source, error, name)}, std::move(warnings));
-  return AudioClip::Silent(name, silentLength);
+  return Make(description, name, source, report, false);
+}
+
+AudioClip ClipSynth::BuildLazy(const nlohmann::json& description, const std::string& name,
+                               std::string_view source, Report* report) {
+  return Make(description, name, source, report, true);
 }
 
 AudioClip ClipSynth::BuildFromText(std::string_view text, const std::string& name, std::string_view source,

@@ -31,6 +31,13 @@ class ClipSynth {
   // warnings go to `report`, or to the log when there is none.
   static AudioClip Build(const nlohmann::json& description, const std::string& name, std::string_view source,
                          Report* report = nullptr);
+  // As Build, but the description is only checked now: the samples are made when first asked
+  // for, read from the content cache when a former run made them, and written there otherwise.
+  static AudioClip BuildLazy(const nlohmann::json& description, const std::string& name,
+                             std::string_view source, Report* report = nullptr);
+  // Change whenever Render gives other samples for the same description, so no start plays a
+  // clip an older synthesiser left in the cache.
+  static constexpr int64_t cacheVersion = 1;
   // As Build, from JSON text; text that is not JSON counts as a bad description.
   static AudioClip BuildFromText(std::string_view text, const std::string& name, std::string_view source,
                                  Report* report = nullptr);

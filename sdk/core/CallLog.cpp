@@ -33,7 +33,7 @@ void CallLog::Add(std::string_view service, std::string_view kind, std::string_v
   Secrets::Scrub(entry);
   WriteLine(entry);
   recent.push_back(std::move(entry));
-  if (recent.size() > kKeptInMemory) recent.pop_front();
+  while (recent.size() > (out ? kKeptInMemory : kKeptWithoutFile)) recent.pop_front();
 }
 
 void CallLog::WriteLine(const nlohmann::json& entry) {
@@ -43,6 +43,9 @@ void CallLog::WriteLine(const nlohmann::json& entry) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     out.open(file, std::ios::app | std::ios::binary);
+    if (out) out.seekp(0, std::ios::end);
+    if (out) fileStart = out.tellp();
+    filePath = file;
     if (!out)
       SdkLog::Always(Engine::LogLevel::Warning, "cannot write the service call log " + file.string() +
                                                     "; calls are kept in memory only");
@@ -50,21 +53,38 @@ void CallLog::WriteLine(const nlohmann::json& entry) {
   if (!out) return;
   out << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out.flush();
+  // A failed write leaves the file short of entries: from here on memory keeps the big window.
+  if (!out) fileStart = -1;
+}
+
+std::vector<nlohmann::json> CallLog::EntriesAfter(std::string_view service, uint64_t after) const {
+  std::vector<nlohmann::json> found;
+  const bool inMemory = recent.empty() || recent.front()["seq"].get<uint64_t>() <= after + 1;
+  if (inMemory || fileStart < 0) {
+    for (const auto& entry : recent)
+      if (entry["seq"].get<uint64_t>() > after && entry["service"] == service) found.push_back(entry);
+    return found;
+  }
+  std::ifstream in(filePath, std::ios::binary);
+  in.seekg(fileStart);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_object() || !entry.contains("seq") || !entry["seq"].is_number_unsigned()) continue;
+    if (entry["seq"].get<uint64_t>() > after && entry["service"] == service)
+      found.push_back(std::move(entry));
+  }
+  return found;
 }
 
 std::vector<nlohmann::json> CallLog::Entries(std::string_view service) const {
-  std::vector<nlohmann::json> found;
-  for (const auto& entry : recent)
-    if (entry["service"] == service) found.push_back(entry);
-  return found;
+  return EntriesAfter(service, 0);
 }
 
 std::vector<nlohmann::json> CallLog::TakeNew(std::string_view service) {
   auto it = takenUpTo.find(service);
   if (it == takenUpTo.end()) it = takenUpTo.emplace(std::string(service), 0).first;
-  std::vector<nlohmann::json> fresh;
-  for (const auto& entry : recent)
-    if (entry["service"] == service && entry["seq"].get<uint64_t>() > it->second) fresh.push_back(entry);
+  std::vector<nlohmann::json> fresh = EntriesAfter(service, it->second);
   if (!fresh.empty()) it->second = fresh.back()["seq"].get<uint64_t>();
   return fresh;
 }

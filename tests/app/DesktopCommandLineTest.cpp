@@ -38,6 +38,7 @@ TEST(CommandLineTest, BothAppsReadTheSharedFlagsAlike) {
       {"--seed=7", "--max-levels=100000"},
       {"-h"},
       {"--autoplay", "--offers", "mixed", "--data-dir", "relative/folder"},
+      {"--first-frame"},
   };
   for (const auto& args : lines) {
     std::string simError, desktopError;
@@ -50,6 +51,8 @@ TEST(CommandLineTest, BothAppsReadTheSharedFlagsAlike) {
     EXPECT_EQ(sim->offers, desktop->offers);
     EXPECT_EQ(sim->dataDir, desktop->dataDir);
     EXPECT_EQ(sim->help, desktop->help);
+    EXPECT_EQ(sim->firstFrame, desktop->firstFrame);
+    EXPECT_EQ(sim->firstFrame, args[0] == "--first-frame");
   }
   std::string error;
   EXPECT_EQ(SimOptions::Parse({"--seed", "4", "--seed", "5"}, error)->seed, 5u);
@@ -126,12 +129,13 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
   for (const char* flag :
        {"--data-dir DIR", "--seed N", "--clock YYYY-MM-DDTHH:MM:SS", "--network on|off",
         "--ads fill|nofill|slow", "--autoplay", "--max-levels N", "--offers take|skip|mixed", "--script FILE",
-        "--screenshot FILE.png", "--trace FILE.jsonl", "--help"})
+        "--screenshot FILE.png", "--trace FILE.jsonl", "--first-frame", "--help"})
     EXPECT_NE(sim.find(flag), std::string::npos) << flag << " in\n" << sim;
   EXPECT_NE(sim.find("play-level [take|skip]"), std::string::npos) << "and the scenario language";
   const std::string desktop = DesktopOptions::HelpText();
-  for (const char* flag : {"--data-dir DIR", "--seed N", "--autoplay", "--max-levels N",
-                           "--offers take|skip|mixed", "--frames N", "--screenshot FILE.png", "--help"})
+  for (const char* flag :
+       {"--data-dir DIR", "--seed N", "--autoplay", "--max-levels N", "--offers take|skip|mixed",
+        "--frames N", "--screenshot FILE.png", "--first-frame", "--help"})
     EXPECT_NE(desktop.find(flag), std::string::npos) << flag << " in\n" << desktop;
 }
 

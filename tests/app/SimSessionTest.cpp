@@ -83,6 +83,25 @@ TEST_F(SimSessionTest, ScriptTapsDragsAndReportsState) {
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
+// What the start-up benchmark reads: one line once the first frame is drawn, and nothing after.
+TEST_F(SimSessionTest, FirstFrameSaysWhenItWasDrawnAndQuits) {
+  SimOptions o;
+  o.dataDir = dir.string();
+  o.firstFrame = true;
+  o.autoplay = true;
+  SimSession session(o);
+  std::string error;
+  ASSERT_TRUE(session.Start(error)) << error;
+  std::ostringstream errStream;
+  EXPECT_EQ(session.Run(*ParseScenario("state\n", error), out, errStream), 0) << errStream.str();
+  const auto lines = States();
+  ASSERT_EQ(lines.size(), 1u) << out.str();
+  ASSERT_TRUE(lines[0]["first_frame_ms"].is_number()) << out.str();
+  EXPECT_GT(lines[0]["first_frame_ms"].get<double>(), 0);
+  EXPECT_GT(lines[0]["peak_rss_mb"].get<double>(), 1);
+  EXPECT_EQ(session.host().world().time.frameCount, 2) << "only the two frames of boot, no script, no bot";
+}
+
 TEST_F(SimSessionTest, MissingElementStopsWithTheLineAndExitCode2) {
   std::string err;
   EXPECT_EQ(Run("wait 0.1\nstate\ntap btnNowhere\nstate\n", err), 2);

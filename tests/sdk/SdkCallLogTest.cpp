@@ -145,3 +145,46 @@ TEST_F(SdkCallLogTest, EachWorldHasItsOwnServicesAndInstalledOnesReplaceTheStand
 }
 
 }  // namespace
+
+// Only a small window stays in memory; what readers ask for beyond it comes back from the file,
+// whole and in order, and lines an earlier run left in the file are not this log's.
+TEST_F(SdkCallLogTest, ReadersSeeEveryEntryWhenMostAreOnlyOnDisk) {
+  {
+    std::filesystem::create_directories(CallLog::File().parent_path());
+    std::ofstream earlier(CallLog::File());
+    earlier << R"({"seq": 1, "service": "analytics", "call": "fromAnEarlierRun"})"
+            << "\n";
+  }
+  CallLog& log = CallLog::Current();
+  const size_t many = CallLog::kKeptInMemory * 3 + 5;
+  for (size_t i = 0; i < many; ++i) {
+    log.Call("analytics", "LogEvent", {{"n", i}});
+    if (i % 2 == 0) log.Call("ads", "LoadAd", {{"n", i}});
+  }
+  EXPECT_LE(log.Recent().size(), CallLog::kKeptInMemory) << "memory keeps only the latest entries";
+
+  auto numbers = [](const std::vector<nlohmann::json>& entries) {
+    std::vector<size_t> n;
+    for (const auto& e : entries) n.push_back(e.value("n", size_t{999999}));
+    return n;
+  };
+  std::vector<size_t> all(many);
+  for (size_t i = 0; i < many; ++i) all[i] = i;
+  EXPECT_EQ(numbers(log.Entries("analytics")), all);
+  EXPECT_EQ(numbers(log.TakeNew("analytics")), all) << "the first take reaches back past the window";
+  EXPECT_TRUE(log.TakeNew("analytics").empty());
+  log.Call("analytics", "LogEvent", {{"n", many}});
+  EXPECT_EQ(numbers(log.TakeNew("analytics")), std::vector<size_t>{many});
+  EXPECT_EQ(log.Entries("ads").size(), (many + 1) / 2);
+}
+
+// Without a file to read back from, memory keeps the large window, so the report still has them.
+TEST_F(SdkCallLogTest, WithoutAFileTheEntriesStayInMemory) {
+  // A regular file where the log's folder should be: the log cannot be opened.
+  std::ofstream(dir / "sdk") << "not a folder";
+  CallLog& log = CallLog::Current();
+  const size_t many = CallLog::kKeptInMemory * 2;
+  for (size_t i = 0; i < many; ++i) log.Call("analytics", "LogEvent", {{"n", i}});
+  EXPECT_EQ(log.Entries("analytics").size(), many);
+  EXPECT_EQ(log.TakeNew("analytics").size(), many);
+}

@@ -11,6 +11,7 @@
 #include "engine/backends/raster/SoftwareRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/CachedSvgRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameComposer.h"
 #include "engine/render/TextureCache.h"
@@ -20,7 +21,8 @@ namespace Engine {
 struct RasterPhotoCamera::Offscreen {
   Offscreen(int width, int height) : renderer(textures, fonts, width, height) {}
   CairoSvgRasterizer rasterizer;
-  TextureCache textures{rasterizer};
+  CachedSvgRasterizer cached{rasterizer};
+  TextureCache textures{cached};
   FontRenderer fonts;
   SoftwareRenderer renderer;
 };
