@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs every one of them at once for SECONDS on its seed corpus.
+# Builds the fuzz targets and runs every one of them at once on its seed corpus, for SECONDS or
+# for N executions each (with --max-seconds, stopping at that time if the count is not reached).
 # Any crash, sanitizer report or broken promise fails the run; the input that did it is kept.
-#   fuzz/run.sh [SECONDS] [BUILD_DIR]     (defaults: 10 s, build-fuzz)
+#   fuzz/run.sh [SECONDS] [BUILD_DIR]                            (defaults: 10 s, build-fuzz)
+#   fuzz/run.sh --runs N [--max-seconds SECONDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-10}"
-dir="${2:-build-fuzz}"
+runs=""
+seconds=10
+if [[ "${1:-}" == --runs ]]; then
+  runs="$2"
+  seconds=0  # no time limit
+  shift 2
+  if [[ "${1:-}" == --max-seconds ]]; then
+    seconds="$2"
+    shift 2
+  fi
+  dir="${1:-build-fuzz}"
+else
+  seconds="${1:-10}"
+  dir="${2:-build-fuzz}"
+fi
 
 if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
   echo "fuzz: clang is not installed; fuzz targets skipped"
@@ -27,6 +42,7 @@ for binary in "$dir"/fuzz/fuzz_*; do
   name="$(basename "$binary")"
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$artifacts/$name-")
+  [[ -n "$runs" ]] && options+=(-runs="$runs")
   [[ -f "fuzz/dict/$name.dict" ]] && options+=(-dict="fuzz/dict/$name.dict")
   # JSON readers refuse documents nested past 64 levels and level, sound and settings files past
   # 256 KiB; their inputs may grow past both, so the fuzzer tries the refusals and what lies beyond.
@@ -45,14 +61,23 @@ if [[ ${#jobs[@]} -eq 0 ]]; then
   echo "fuzz: no fuzz targets in $dir/fuzz (is it configured with clang?)"
   exit 1
 fi
+# Figures of the target in $name, from its log.
+stat() { grep -o "stat::$1: *[0-9]*" "$work/$name.log" | grep -o '[0-9]*$' || true; }
+# The last progress line (#N ...) counts the executions when a crash cut the final stats short.
+done_runs() {
+  local n
+  n="$(stat number_of_executed_units)"
+  [[ -n "$n" ]] || n="$(grep -o '^#[0-9]*' "$work/$name.log" | tail -n 1 | tr -d '#')"
+  echo "${n:-0}"
+}
 failed=0
 for name in "${!jobs[@]}"; do
   if wait "${jobs[$name]}"; then
-    stat() { grep -o "stat::$1: *[0-9]*" "$work/$name.log" | grep -o '[0-9]*$' || true; }
-    echo "fuzz: $name ok ($(stat number_of_executed_units) runs in $seconds s, slowest $(stat slowest_unit_time_sec) s)"
+    took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$work/$name.log" | grep -o 'in [0-9]*' | tr -dc '0-9')"
+    echo "fuzz: $name ok ($(done_runs) runs in ${took:-?} s, 0 crashes, slowest $(stat slowest_unit_time_sec) s)"
   else
     failed=1
-    echo "fuzz: $name FAILED; inputs kept in $artifacts/"
+    echo "fuzz: $name FAILED after $(done_runs) runs, 1 crash; inputs kept in $artifacts/"
     grep -v '^#[0-9]' "$work/$name.log" | tail -n 60
   fi
 done

@@ -47,6 +47,9 @@ void GameHost::Boot() {
   // The photos are numbered by the records in the store: a damaged store takes them aside with it.
   store =
       Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile(), {Tessel::PhotoAlbum::Folder()});
+  store->SetWriteWatcher([this](auto stage, const auto& record) {
+    if (onPrefsWrite) onPrefsWrite(stage, record);
+  });
   worldPtr = std::make_unique<Engine::World>();
   auto& answers = worldPtr->Subsystem<Engine::AnswerQueue>();
   answers.SetDelivery(config.delivery, bootSeed);

@@ -47,6 +47,8 @@ class GameHost {
   std::function<void()> afterStep;
   // Called after each worker answer has run, in every boot (the simulator's trace).
   std::function<void(const Engine::AnswerQueue::Delivered&)> onAnswer;
+  // Told around each write of the preference store, in every boot (the simulator's trace).
+  Engine::PreferenceStore::WriteWatcher onPrefsWrite;
 
   // Everything the screen shows this frame, scene first, then UI.
   void CollectFrame(Engine::DrawList& out) const;

@@ -93,10 +93,12 @@ void SimOptions::AddTo(CommandLine& line) {
   line.Option("--ads", "fill|nofill|slow", "advertising: fill, nofill or slow (default fill)",
               CommandLine::Choice(ads, {"fill", "nofill", "slow"}));
   line.Option("--script", "FILE", "run a scenario script (below)", CommandLine::Text(script));
-  line.Option("--trace", "FILE.jsonl",
-              "write a JSON line to FILE whenever the scenes, game state, screens, level or coins change, "
-              "and for each outside answer (HTTP, platform check) with its request and game time",
-              CommandLine::Text(trace));
+  line.Option(
+      "--trace", "FILE.jsonl",
+      "write a JSON line to FILE whenever the scenes, game state, screens, level or coins change, "
+      "for each outside answer (HTTP, platform check) with its request and game time, and around each "
+      "preference write (what it sets and deletes, then whether it was committed)",
+      CommandLine::Text(trace));
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -81,7 +81,27 @@ bool SimSession::OpenTrace(std::string& error) {
         {"request", answer.what}, {"asked", answer.askedAt}, {"timed_out", answer.timedOut}};
     *trace << nlohmann::json{{"t", answer.at}, {"event", "answer"}, {"value", value}}.dump() << '\n';
   };
+  gameHost->onPrefsWrite = [this](auto stage, const auto& record) { TracePrefsWrite(stage, record); };
   return true;
+}
+
+// Each write as it starts, with what it carries, and again when it is committed or failed;
+// flushed at once, so a killed run's trace still tells what the file must hold.
+void SimSession::TracePrefsWrite(Engine::PreferenceStore::WriteStage stage,
+                                 const Engine::PreferenceStore::WriteRecord& record) {
+  using Stage = Engine::PreferenceStore::WriteStage;
+  nlohmann::json value{{"stage", stage == Stage::Starting    ? "starting"
+                                 : stage == Stage::Committed ? "committed"
+                                                             : "failed"}};
+  if (stage == Stage::Starting) {
+    value["set"] = StateReport::EntriesJson(record.set);
+    value["deleted"] = record.deleted;
+    value["deletes_all"] = record.deletesAll;
+  }
+  // The store writes while a world is torn down, when there is no game time to stamp.
+  const nlohmann::json at =
+      gameHost->running() ? nlohmann::json(gameHost->world().time.unscaledTime) : nullptr;
+  *trace << nlohmann::json{{"t", at}, {"event", "prefs_write"}, {"value", value}}.dump() << std::endl;
 }
 
 // One line whenever a watched part of the state changes: the scenes, the game state, the shown

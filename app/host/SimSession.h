@@ -31,6 +31,8 @@ class SimSession {
   bool WriteScreenshot(const std::string& file, std::string& why);
   bool OpenTrace(std::string& error);
   void TraceFrame();
+  void TracePrefsWrite(Engine::PreferenceStore::WriteStage stage,
+                       const Engine::PreferenceStore::WriteRecord& record);
 
   SimOptions options;
   std::filesystem::path dataDir;

@@ -17,8 +17,12 @@ void StateReport::SetGameSection(Section section) { GameSection() = std::move(se
 void StateReport::SetCallsSection(Section section) { CallsSection() = std::move(section); }
 
 nlohmann::json StateReport::PrefsJson(const Engine::PreferenceStore& prefs) {
+  return EntriesJson(prefs.All());
+}
+
+nlohmann::json StateReport::EntriesJson(const std::vector<Engine::PreferenceStore::Entry>& entries) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& e : prefs.All()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  for (const auto& e : entries) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
   return out;
 }
 

@@ -21,6 +21,8 @@ class StateReport {
   static nlohmann::json Build(Engine::World& world, const Engine::PreferenceStore& prefs,
                               bool takeCalls = true);
   static nlohmann::json PrefsJson(const Engine::PreferenceStore& prefs);
+  // Key to value, each value as its own JSON kind (integer, float, text).
+  static nlohmann::json EntriesJson(const std::vector<Engine::PreferenceStore::Entry>& entries);
 };
 
 }  // namespace Host

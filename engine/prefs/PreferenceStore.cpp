@@ -510,8 +510,33 @@ void PreferenceStore::Rebuild() {
   }
   Changes everything{{}, true};
   for (const auto& entry : values) everything.keys.insert(entry.first);
-  CheckWrite(connection->Apply(everything, values), everything);
+  Commit(everything);
 }
+
+void PreferenceStore::Commit(const Changes& changes) {
+  if (!watcher) return CheckWrite(connection->Apply(changes, values), changes);
+  const WriteRecord record = RecordOf(changes);
+  watcher(WriteStage::Starting, record);
+  const int resultCode = connection->Apply(changes, values);
+  watcher(resultCode == SQLITE_OK ? WriteStage::Committed : WriteStage::Failed, record);
+  CheckWrite(resultCode, changes);
+}
+
+PreferenceStore::WriteRecord PreferenceStore::RecordOf(const Changes& changes) const {
+  WriteRecord record;
+  record.deletesAll = changes.everything;
+  for (const std::string& key : changes.keys) {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+      record.deleted.push_back(key);
+    } else {
+      record.set.push_back({key, static_cast<Type>(found->second.index()), found->second});
+    }
+  }
+  return record;
+}
+
+void PreferenceStore::SetWriteWatcher(WriteWatcher w) { watcher = std::move(w); }
 
 void PreferenceStore::ReportIssue(LogLevel level, const std::string& message) {
   lastIssue = lastIssue.empty() ? message : lastIssue + "\n" + message;
@@ -554,7 +579,7 @@ void PreferenceStore::Write(const Changes& changes) {
   if (!connection || (changes.keys.empty() && !changes.everything)) return;
   // Rebuilding writes every value, these changes among them.
   if (connection->FilesGone()) return Rebuild();
-  CheckWrite(connection->Apply(changes, values), changes);
+  Commit(changes);
 }
 
 PreferenceStore::Batch::Batch(PreferenceStore* owner) : store(owner) {

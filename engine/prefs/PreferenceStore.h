@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,6 +68,19 @@ class PreferenceStore {
   // Every key with its type and value, in byte order of the keys.
   std::vector<Entry> All() const;
 
+  // One write to the file: the values it sets and the keys it deletes (every key first, with
+  // deletesAll). A watcher is told as the write starts and again once it is committed or failed,
+  // so whoever kills the process can tell what the file must hold: what was committed, or at most
+  // the one write under way on top of it.
+  struct WriteRecord {
+    std::vector<Entry> set;
+    std::vector<std::string> deleted;
+    bool deletesAll = false;
+  };
+  enum class WriteStage { Starting, Committed, Failed };
+  using WriteWatcher = std::function<void(WriteStage, const WriteRecord&)>;
+  void SetWriteWatcher(WriteWatcher watcher);
+
   // What went wrong and was recovered from (damaged file, failed write); empty if nothing did.
   std::string LastIssue() const;
   // False when the store fell back to memory and nothing is saved.
@@ -98,6 +112,8 @@ class PreferenceStore {
   void Set(std::string_view key, Value value);
   void Changed(std::string_view key);
   void Write(const Changes& changes);
+  void Commit(const Changes& changes);
+  WriteRecord RecordOf(const Changes& changes) const;
   void Rebuild();
   std::string Describe(const Changes& changes) const;
   void CheckWrite(int resultCode, const Changes& changes);
@@ -112,6 +128,7 @@ class PreferenceStore {
   bool filesLostReported = false;
   int batchDepth = 0;
   Changes batched;
+  WriteWatcher watcher;
 };
 
 }  // namespace Engine

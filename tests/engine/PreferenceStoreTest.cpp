@@ -580,6 +580,40 @@ void Acknowledge(int acknowledgements) {
   _exit(0);
 }
 
+// A harness that kills the game trusts the watcher's word: not in the file when a write starts, in
+// it once committed.
+TEST_F(PreferenceStoreTest, AWriteWatcherHearsEachWriteBeforeAndAfterItReachesTheFile) {
+  auto store = OpenCleanly();
+  store->SetInt("GOLD", 1);
+  std::vector<std::string> heard;
+  int copies = 0;
+  store->SetWriteWatcher([&](PreferenceStore::WriteStage stage, const PreferenceStore::WriteRecord& record) {
+    std::string line = stage == PreferenceStore::WriteStage::Starting    ? "starting"
+                       : stage == PreferenceStore::WriteStage::Committed ? "committed"
+                                                                         : "failed";
+    if (record.deletesAll) line += " all";
+    for (const auto& entry : record.set) line += " " + entry.key + "=" + Describe(entry.value);
+    for (const auto& key : record.deleted) line += " -" + key;
+    auto killed =
+        PreferenceStore::Open(CopyAsKilled(File(), temp.Path() / ("kill" + std::to_string(++copies))));
+    heard.push_back(line + " | file GOLD=" + std::to_string(killed->GetInt("GOLD", -1)));
+  });
+  store->SetInt("GOLD", 2);
+  {
+    PreferenceStore::Batch batch(store.get());
+    store->SetInt("GOLD", 3);
+    store->SetString("name", "x");
+    store->DeleteKey("name");
+  }
+  store->DeleteKey("never set");
+  store->DeleteAll();
+  const std::vector<std::string> expected = {
+      "starting GOLD=2 | file GOLD=1",       "committed GOLD=2 | file GOLD=2",
+      "starting GOLD=3 -name | file GOLD=2", "committed GOLD=3 -name | file GOLD=3",
+      "starting all | file GOLD=3",          "committed all | file GOLD=-1"};
+  EXPECT_EQ(heard, expected);
+}
+
 class KilledWriterTest : public PreferenceStoreTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KilledWriterTest, LosesNoAcknowledgedValue) {
