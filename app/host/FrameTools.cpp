@@ -33,6 +33,17 @@ Offscreen& SharedOffscreen() {
   static Offscreen offscreen;
   return offscreen;
 }
+Offscreen& Draw(GameHost& host, int width, int height) {
+  Engine::DrawList list;
+  host.CollectFrame(list);
+  Offscreen& off = SharedOffscreen();
+  if (off.renderer.Frame().width != width || off.renderer.Frame().height != height)
+    off.renderer.Resize(width, height);
+  off.textures.BeginFrame();
+  off.renderer.Render(list);
+  off.fonts.EndFrame();
+  return off;
+}
 }  // namespace
 
 bool FrameTools::Tap(Engine::World& world, const std::string& name, std::string& why) {
@@ -48,14 +59,7 @@ bool FrameTools::Tap(Engine::World& world, const std::string& name, std::string&
   return true;
 }
 
-void FrameTools::DrawOffscreen(GameHost& host) {
-  Engine::DrawList list;
-  host.CollectFrame(list);
-  Offscreen& off = SharedOffscreen();
-  off.textures.BeginFrame();
-  off.renderer.Render(list);
-  off.fonts.EndFrame();
-}
+void FrameTools::DrawOffscreen(GameHost& host) { Draw(host, Engine::Screen::width, Engine::Screen::height); }
 
 std::string FrameTools::FirstFrameLine() {
   const double ms =
@@ -70,13 +74,20 @@ std::string FrameTools::FirstFrameLine() {
       .dump();
 }
 
+void FrameTools::ForgetRasters() { SharedOffscreen().textures.Clear(); }
+
+Engine::Image FrameTools::Frame(GameHost& host, int width, int height) {
+  if (!host.running()) return {};
+  return Draw(host, width, height).renderer.Frame();
+}
+
 bool FrameTools::Screenshot(GameHost& host, const std::string& file, std::string& why) {
   if (!host.running()) {
     why = "cannot write " + file + ": the game is not running";
     return false;
   }
-  DrawOffscreen(host);
-  const std::string error = SharedOffscreen().renderer.SaveFrame(file);
+  Offscreen& off = Draw(host, Engine::Screen::width, Engine::Screen::height);
+  const std::string error = off.renderer.SaveFrame(file);
   if (!error.empty()) {
     why = "cannot write " + file + ": " + error;
     return false;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/host/GameHost.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
 
 namespace Host {
 
@@ -17,6 +19,12 @@ class FrameTools {
   // The line --first-frame prints: milliseconds from the process's start until now, and the
   // process's peak memory so far.
   static std::string FirstFrameLine();
+  // Drops the rasters kept for screenshots, after the art changed on disk.
+  static void ForgetRasters();
+  // What the screen shows, drawn by the software renderer at width x height (the reference
+  // screen by default). Empty when the game is not running.
+  static Engine::Image Frame(GameHost& host, int width = Engine::Screen::width,
+                             int height = Engine::Screen::height);
 };
 
 }  // namespace Host

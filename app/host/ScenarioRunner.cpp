@@ -63,8 +63,26 @@ void ScenarioRunner::PrintState() {
   out << StateReport::Build(host.world(), host.prefs()).dump() << std::endl;
 }
 
+bool ScenarioRunner::RunUntil(double gameTime, std::string& why) {
+  // Game time moves in whole frames; the frame nearest the time given is the one meant.
+  constexpr double half = GameHost::kFrame / 2;
+  const double now = host.world().time.unscaledTime;
+  if (now > gameTime + half) {
+    why = "game time " + std::to_string(gameTime) + " has passed (it is " + std::to_string(now) + ")";
+    return false;
+  }
+  while (host.running() && host.world().time.unscaledTime < gameTime - half) host.Step(GameHost::kFrame);
+  return true;
+}
+
 bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& quit) {
   using Verb = ScenarioCommand::Verb;
+  if (c.at >= 0 && !RunUntil(c.at, why)) return false;
+  // An input without "at" gets a frame of its own; with it, the next command or wait runs the frame.
+  auto inputFrame = [&] {
+    if (c.at < 0) host.Step(GameHost::kFrame);
+    return true;
+  };
   auto missing = [&](const char* what) {
     why = std::string(what) + " is not available in this build";
     return false;
@@ -73,6 +91,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
     case Verb::Wait:
       host.RunFor(c.numbers[0]);
       return true;
+    case Verb::At:
+      return RunUntil(c.numbers[0], why);
     case Verb::Tap:
       if (!actions.tap) return missing("tap");
       if (!actions.tap(c.text, why)) return false;
@@ -80,16 +100,13 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
       return true;
     case Verb::Press:
       Press(c.numbers[0], c.numbers[1]);
-      host.Step(GameHost::kFrame);
-      return true;
+      return inputFrame();
     case Verb::Move:
       Move(c.numbers[0], c.numbers[1]);
-      host.Step(GameHost::kFrame);
-      return true;
+      return inputFrame();
     case Verb::Release:
       Release();
-      host.Step(GameHost::kFrame);
-      return true;
+      return inputFrame();
     case Verb::Drag:
       Drag(c.numbers[0], c.numbers[1], c.numbers[2], c.numbers[3], c.numbers[4]);
       return true;
@@ -103,6 +120,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
     case Verb::Network:
       if (actions.network) actions.network(c.text == "on");
       return true;
+    case Verb::Focus:
+      // Losing focus is the app going to the background, as the window reports it.
+      Engine::AppState::SetPaused(c.text == "off");
+      return true;
+    case Verb::Reload:
+      if (!actions.reload) return missing("reload");
+      actions.reload();
+      return inputFrame();
     case Verb::Ads:
       if (actions.ads) actions.ads(c.text);
       return true;
@@ -115,14 +140,18 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string& why, bool& q
     case Verb::Back:
       // The window's Escape goes the same way.
       Engine::AppState::PressBack();
-      host.Step(GameHost::kFrame);
-      return true;
+      return inputFrame();
     case Verb::Relaunch:
       host.Relaunch();
       return true;
     case Verb::Quit:
       quit = true;
       return true;
+    case Verb::Seed:
+    case Verb::StartClock:
+    case Verb::Settings:
+    case Verb::Pref:
+      return true;  // taken before the boot
   }
   return true;
 }

@@ -19,6 +19,9 @@ struct ScenarioActions {
   std::function<bool(const std::string& policy, bool wholeLevel, std::string& why)> play;
   std::function<void(bool on)> network;
   std::function<void(const std::string& mode)> ads;
+  // F5: the level being played read again from its file and restarted. As in the window, a file
+  // that cannot be used is shown on screen and the level plays on: no reason to stop a script.
+  std::function<void()> reload;
 };
 
 // Runs a parsed script against a host. A failing command stops the script with a one-line
@@ -35,6 +38,8 @@ class ScenarioRunner {
 
  private:
   bool Execute(const ScenarioCommand& c, std::string& why, bool& quit);
+  // Runs frames until the game time since the boot reaches `gameTime`; false if it is past.
+  bool RunUntil(double gameTime, std::string& why);
   void Drag(double x1, double y1, double x2, double y2, double seconds);
   void PrintState();
 

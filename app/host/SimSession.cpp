@@ -9,7 +9,9 @@
 #include "app/host/StateReport.h"
 #include "app/host/bot/AutoplayBot.h"
 #include "content/Build.h"
+#include "content/levels/LevelReload.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
@@ -24,6 +26,40 @@ SimSession::~SimSession() {
   if (ownsDataDir) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
+  }
+}
+
+void SimSession::SetUp(const std::vector<ScenarioCommand>& script) {
+  using Verb = ScenarioCommand::Verb;
+  for (const auto& c : script) {
+    if (!IsSetup(c)) break;
+    setup.push_back(c);
+    if (c.verb == Verb::Seed) options.seed = c.seed;
+    if (c.verb == Verb::StartClock) options.clock = c.clock;
+  }
+}
+
+void SimSession::ApplySettings() const {
+  for (const auto& c : setup)
+    if (c.verb == ScenarioCommand::Verb::Settings)
+      for (const auto& [key, value] : c.value.items()) Engine::Settings::Set(key, value);
+}
+
+// A script's prefs are the whole store the run starts from.
+void SimSession::WritePrefs() const {
+  std::unique_ptr<Engine::PreferenceStore> store;
+  for (const auto& c : setup) {
+    if (c.verb != ScenarioCommand::Verb::Pref) continue;
+    if (!store) {
+      store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
+      store->DeleteAll();
+    }
+    if (c.value.is_string())
+      store->SetString(c.text, c.value.get<std::string>());
+    else if (c.value.is_number_integer())
+      store->SetInt(c.text, c.value.get<int>());
+    else
+      store->SetFloat(c.text, c.value.get<float>());
   }
 }
 
@@ -57,6 +93,7 @@ bool SimSession::Start(std::string& error) {
   Engine::Settings::LoadDefault();
   Engine::Reachability::SetReachable(options.network);
   Engine::Settings::Set("ads", options.ads);
+  ApplySettings();
   Engine::UrlOpener::SetHeadless(true);
   if (options.clock) {
     Engine::DeviceClock::SetLocalOffset(0);  // the given clock is the local time
@@ -65,6 +102,7 @@ bool SimSession::Start(std::string& error) {
   if (!options.trace.empty() && !OpenTrace(error)) return false;
   AutoplayBot::Install();
   GameStateSection::Install();
+  WritePrefs();
   gameHost->Boot();
   return true;
 }
@@ -130,6 +168,9 @@ ScenarioActions SimSession::Actions() {
   };
   a.network = [](bool on) { Engine::Reachability::SetReachable(on); };
   a.ads = [](const std::string& mode) { Engine::Settings::Set("ads", mode); };
+  a.reload = [] {
+    if (Content::LevelReload::Reload().empty()) FrameTools::ForgetRasters();
+  };
   return a;
 }
 

@@ -21,6 +21,9 @@ class SimSession {
  public:
   explicit SimSession(SimOptions options);
   ~SimSession();
+  // Takes a script's set-up lines (seed, start clock, settings, prefs) for the boot; they win over
+  // the options. Call before Start.
+  void SetUp(const std::vector<ScenarioCommand>& script);
   bool Start(std::string& error);
   int Run(const std::vector<ScenarioCommand>& script, std::ostream& out, std::ostream& err);
 
@@ -30,6 +33,8 @@ class SimSession {
  private:
   bool WriteScreenshot(const std::string& file, std::string& why);
   bool OpenTrace(std::string& error);
+  void ApplySettings() const;
+  void WritePrefs() const;
   void TraceFrame();
   void TracePrefsWrite(Engine::PreferenceStore::WriteStage stage,
                        const Engine::PreferenceStore::WriteRecord& record);
@@ -37,6 +42,7 @@ class SimSession {
   SimOptions options;
   std::filesystem::path dataDir;
   bool ownsDataDir = false;
+  std::vector<ScenarioCommand> setup;
   std::unique_ptr<GameHost> gameHost;
   std::unique_ptr<std::ofstream> trace;
   nlohmann::json traced;  // the last traced value of each watched key

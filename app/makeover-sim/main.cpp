@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     script = std::move(*parsed);
   }
   Host::SimSession session(*options);
+  session.SetUp(script);
   if (!session.Start(error)) {
     std::cerr << "makeover-sim: " << error << "\n";
     return 2;

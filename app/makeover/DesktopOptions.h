@@ -13,6 +13,7 @@ namespace Desktop {
 struct DesktopOptions : Host::SharedOptions {
   DesktopOptions() { seed = 0; }  // 0: from the clock
   int64_t frames = 0;             // quit after this many frames (0: run until the window closes)
+  std::string record;             // write the play as a scenario script to this file
 
   static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args, std::string& error);
   static std::string HelpText();

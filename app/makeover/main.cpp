@@ -1,4 +1,5 @@
 // makeover: the desktop game. An SDL2 window, real time, the mouse as the finger.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -6,8 +7,10 @@
 #include "app/host/Autoplay.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
+#include "app/host/Recording.h"
 #include "app/host/bot/AutoplayBot.h"
 #include "app/makeover/DesktopOptions.h"
+#include "app/makeover/WindowBindings.h"
 #include "content/Build.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/backends/raster/CairoSvgRasterizer.h"
@@ -16,10 +19,8 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AppState.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/Reachability.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/CachedSvgRasterizer.h"
@@ -65,20 +66,22 @@ int main(int argc, char** argv) {
   };
   Engine::Haptics::SetClock(seconds);
 
-  // The window keeps real time, so outside answers come as they arrive.
-  Host::GameHost host({Engine::DataFolder::Get(),
-                       options->seed ? options->seed : static_cast<uint64_t>(std::time(nullptr)),
-                       Content::InstallBuild, Engine::AnswerQueue::Delivery::OnArrival});
+  const uint64_t seed = options->seed ? options->seed : static_cast<uint64_t>(std::time(nullptr));
+  std::unique_ptr<Host::Recording> recording;
+  if (!options->record.empty()) {
+    recording = Host::Recording::Start(options->record, seed, error);
+    if (!recording) {
+      std::cerr << "makeover: " << error << "\n";
+      return 2;
+    }
+  }
+  // The window keeps real time, so outside answers come as they arrive; a recorded play takes them
+  // at seeded game times as the simulator does, so that its replay gets each in the same frame.
+  using Delivery = Engine::AnswerQueue::Delivery;
+  Host::GameHost host({Engine::DataFolder::Get(), seed, Content::InstallBuild,
+                       recording ? Delivery::Scheduled : Delivery::OnArrival});
   host.Boot();
-
-  window->callbacks.onForeground = [](bool foreground) { Engine::AppState::SetPaused(!foreground); };
-  window->callbacks.onBack = [] { Engine::AppState::PressBack(); };
-  window->callbacks.onToggleNetwork = [] {
-    Engine::Reachability::SetReachable(!Engine::Reachability::IsReachable());
-    Engine::Log::Always(Engine::LogLevel::Info, Engine::Reachability::IsReachable()
-                                                    ? "network: on"
-                                                    : "network: off (F2 to turn it on)");
-  };
+  Desktop::WindowBindings::Connect(*window, host, recording.get(), &textures);
 
   Engine::DrawList list;
   auto draw = [&] {
@@ -103,19 +106,30 @@ int main(int argc, char** argv) {
                                      closed))
       std::cerr << "makeover: autoplay: " << why << "\n";
   }
-  double last = seconds();
+  // The game steps whole frames of the simulator's fixed step, as many as real time asks for, so
+  // a recorded play is the same frame by frame when the simulator replays it.
+  double due = seconds();
   int64_t frame = 0;
   while (!closed && window->PumpEvents(host.world().input)) {
-    const double now = seconds();
-    host.Step(static_cast<float>(now - last));
-    last = now;
-    draw();
-    if (options->firstFrame) {
+    // After a stall (a window drag, a breakpoint) the game goes on from now rather than racing.
+    due = std::max(due, seconds() - 0.25);
+    int steps = 0;
+    while (due <= seconds()) {
+      host.Step(Host::GameHost::kFrame);
+      due += Host::GameHost::kFrame;
+      ++steps;
+    }
+    if (steps > 0) draw();
+    if (steps > 0 && options->firstFrame) {
       std::cout << Host::FrameTools::FirstFrameLine() << std::endl;
       break;
     }
-    if (options->frames && ++frame >= options->frames) break;
+    frame += steps;
+    if (options->frames && frame >= options->frames) break;
+    if (const double wait = due - seconds(); wait > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
+  if (recording) recording->Finish(host.world().time.unscaledTime);
   int rc = 0;
   if (!options->screenshot.empty() && !Host::FrameTools::Screenshot(host, options->screenshot, error)) {
     std::cerr << "makeover: " << error << "\n";

@@ -14,6 +14,8 @@ nlohmann::json& Settings::Values() {
   return values;
 }
 
+nlohmann::json Settings::All() { return Values(); }
+
 void Settings::Reset() { Values() = nlohmann::json::object(); }
 
 void Settings::Load(const std::filesystem::path& file) {

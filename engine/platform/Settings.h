@@ -28,6 +28,8 @@ class Settings {
   static std::vector<std::string> GetList(const std::string& key);
 
   static void Set(const std::string& key, nlohmann::json value);
+  // Every value of the run, as a recording keeps them.
+  static nlohmann::json All();
 
  private:
   static nlohmann::json& Values();

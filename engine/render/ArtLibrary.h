@@ -30,6 +30,13 @@ class ArtLibrary {
   // The same name and parameters give the same sprite object.
   SpritePtr Get(const std::string& name, const Parameters& parameters = {});
   size_t CachedCount() const { return cache.size(); }
+  // Forgets every sprite made, so the next Get reads its file again (sprites in use stay as they are).
+  void Clear() { cache.clear(); }
+  // Reads from another folder from now on; forgets every sprite made.
+  void SetFolder(std::filesystem::path newFolder) {
+    folder = std::move(newFolder);
+    Clear();
+  }
 
   // A sprite from SVG text already in memory, checked like a file's; errors name `name`.
   static SpritePtr FromSvg(const std::string& name, const std::string& svg);

@@ -9,10 +9,12 @@ namespace {
 
 TEST(SimOptionsTest, GoodFlagsAreRead) {
   std::string error;
-  auto o = SimOptions::Parse({"--data-dir", "/tmp/x", "--seed", "42", "--clock", "2024-12-31T23:59:30", "--network",
-                              "off", "--ads", "slow", "--autoplay", "--max-levels", "3", "--offers", "mixed",
-                              "--script", "s.txt", "--screenshot", "a.png", "--trace", "t.jsonl"},
-                             error);
+  auto o =
+      SimOptions::Parse({"--data-dir", "/tmp/x",   "--seed", "42",       "--clock",    "2024-12-31T23:59:30",
+                         "--network",  "off",      "--ads",  "slow",     "--autoplay", "--max-levels",
+                         "3",          "--offers", "mixed",  "--script", "s.txt",      "--screenshot",
+                         "a.png",      "--trace",  "t.jsonl"},
+                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->dataDir, "/tmp/x");
   EXPECT_EQ(o->seed, 42u);
@@ -74,15 +76,89 @@ TEST(ScenarioTest, ParsesEveryCommand) {
   EXPECT_EQ((*script)[9].numbers, std::vector<double>{-60});
 }
 
+TEST(ScenarioTest, ReadsARecording) {
+  std::string error;
+  auto script = ParseScenario(
+      "# recorded\n"
+      "seed 77\n"
+      "clock 2024-12-31T23:59:30\n"
+      "settings {\"network\": true, \"note\": \"#1 fan\"}\n"
+      "pref Name \"Ann # the first\"\n"
+      "pref NumNow 3\npref Volume 0.5\n"
+      "at 1.25 press 540.5 960.25\n"
+      "at 1.25 move 541 961 # same frame\n"
+      "at 2 release\nat 2 network off\nat 2.5 focus off\nat 3 back\n"
+      "focus on\nat 4\nstate\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 15u);
+  using Verb = ScenarioCommand::Verb;
+  const auto& s = *script;
+  EXPECT_EQ(s[0].verb, Verb::Seed);
+  EXPECT_EQ(s[0].seed, 77u);
+  EXPECT_EQ(s[1].verb, Verb::StartClock);
+  EXPECT_EQ(s[1].clock, *ParseClock("2024-12-31T23:59:30"));
+  EXPECT_EQ(s[2].value["note"], "#1 fan") << "a '#' inside JSON is text, not a comment";
+  EXPECT_EQ(s[3].text, "Name");
+  EXPECT_EQ(s[3].value, "Ann # the first");
+  EXPECT_TRUE(s[4].value.is_number_integer());
+  EXPECT_TRUE(s[5].value.is_number_float());
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(IsSetup(s[i])) << i;
+  EXPECT_EQ(s[6].verb, Verb::Press);
+  EXPECT_EQ(s[6].at, 1.25);
+  EXPECT_EQ(s[6].numbers, (std::vector<double>{540.5, 960.25}));
+  EXPECT_EQ(s[7].verb, Verb::Move);
+  EXPECT_EQ(s[9].text, "off");
+  EXPECT_EQ(s[10].verb, Verb::Focus);
+  EXPECT_EQ(s[11].verb, Verb::Back);
+  EXPECT_EQ(s[12].at, -1) << "focus without at";
+  EXPECT_EQ(s[13].verb, Verb::At);
+  EXPECT_EQ(s[13].numbers, std::vector<double>{4});
+  EXPECT_FALSE(IsSetup(s[14]));
+}
+
 TEST(ScenarioTest, MalformedLinesNameTheirLine) {
   struct Case {
     const char* script;
     int line;
   } cases[] = {
-      {"wait 1\njump 3\n", 2},     {"wait\n", 1},           {"wait -1\n", 1},       {"wait abc\n", 1},
-      {"\n\ntap\n", 3},            {"tap a b\n", 1},        {"press 1\n", 1},       {"drag 1 2 3 4\n", 1},
-      {"play-step maybe\n", 1},    {"clock 60\n", 1},       {"network up\n", 1},    {"ads full\n", 1},
-      {"state now\n", 1},          {"wait nan\n", 1},
+      {"wait 1\njump 3\n", 2},
+      {"wait\n", 1},
+      {"wait -1\n", 1},
+      {"wait abc\n", 1},
+      {"\n\ntap\n", 3},
+      {"tap a b\n", 1},
+      {"press 1\n", 1},
+      {"drag 1 2 3 4\n", 1},
+      {"play-step maybe\n", 1},
+      {"clock 60\n", 1},
+      {"network up\n", 1},
+      {"ads full\n", 1},
+      {"state now\n", 1},
+      {"wait nan\n", 1},
+      // A recording's lines: timed inputs and the set-up at the head.
+      {"at\n", 1},
+      {"at -1\n", 1},
+      {"at x press 1 2\n", 1},
+      {"at 1 tap btnHide\n", 1},
+      {"at 1 wait 2\n", 1},
+      {"at 1 at 2 release\n", 1},
+      {"at 1 press 1\n", 1},
+      {"focus\n", 1},
+      {"focus maybe\n", 1},
+      {"seed\n", 1},
+      {"seed -4\n", 1},
+      {"seed 4 5\n", 1},
+      {"clock 2024-02-30T10:00:00\n", 1},
+      {"settings [1]\n", 1},
+      {"settings {\"a\":\n", 1},
+      {"pref NumNow\n", 1},
+      {"pref NumNow [3]\n", 1},
+      {"pref NumNow 3000000000\n", 1},
+      {"pref\n", 1},
+      {"wait 1\nseed 3\n", 2},
+      {"at 0.5\npref NumNow 2\n", 2},
+      {"seed 3\nstate\nclock 2024-01-01T00:00:00\n", 3},
   };
   for (const auto& c : cases) {
     std::string error;

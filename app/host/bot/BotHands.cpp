@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "game/ads/StandInAdCard.h"
 #include "game/level/ActionBase.h"
 
@@ -25,19 +26,37 @@ bool BotHands::RunUntil(double seconds, const std::function<bool()>& done) {
 void BotHands::Wait(double seconds) { host.RunFor(seconds); }
 
 void BotHands::Queue(Engine::Input::PointerKind kind, Engine::Vector3 world) {
-  finger = world;
+  fingerAt = world;
   const Engine::Camera* camera = Tessel::ActionBase::MainCamera();
   const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
-  host.world().input.Queue(kind, {screen.x, screen.y});
+  QueueScreen(kind, {screen.x, screen.y});
+}
+
+void BotHands::QueueScreen(Engine::Input::PointerKind kind, Engine::Vector2 screen) {
+  if (finger)
+    finger(kind, screen);
+  else
+    host.world().input.Queue(kind, screen);
 }
 
 void BotHands::Press(Engine::Vector3 world) { Queue(Engine::Input::PointerKind::Down, world); }
 
 void BotHands::MoveTo(Engine::Vector3 world) { Queue(Engine::Input::PointerKind::Move, world); }
 
-void BotHands::Release() { Queue(Engine::Input::PointerKind::Up, finger); }
+void BotHands::Release() { Queue(Engine::Input::PointerKind::Up, fingerAt); }
 
-bool BotHands::Tap(Engine::Button* button) { return button && button->Click(); }
+bool BotHands::Tap(Engine::Button* button) {
+  if (!button) return false;
+  if (!finger) return button->Click();
+  const Engine::Vector2 centre = Engine::UiLayout::ScreenCenter(button->gameObject().transform());
+  tapping = true;  // the frames of this tap close no ad card with a tap of their own
+  QueueScreen(Engine::Input::PointerKind::Down, centre);
+  Frame();
+  QueueScreen(Engine::Input::PointerKind::Up, centre);
+  Frame();
+  tapping = false;
+  return true;
+}
 
 bool BotHands::TapNamed(const std::string& name) {
   return Tap(Engine::EventSystem::Current().FindClickable(name));
@@ -56,7 +75,8 @@ Tessel::StandInAdCard* BotHands::AdCard() {
 bool BotHands::CloseAdCard() {
   Tessel::StandInAdCard* ad = AdCard();
   if (!ad || !ad->IsShown() || !ad->btnClose) return false;
-  return ad->btnClose->gameObject().activeInHierarchy() && ad->btnClose->Click();
+  if (!ad->btnClose->gameObject().activeInHierarchy() || tapping) return false;
+  return Tap(ad->btnClose.Get());
 }
 
 }  // namespace Host

@@ -35,7 +35,7 @@ class BotHands {
   void Press(Engine::Vector3 world);
   void MoveTo(Engine::Vector3 world);
   void Release();
-  Engine::Vector3 Finger() const { return finger; }
+  Engine::Vector3 Finger() const { return fingerAt; }
 
   // A tap on an active, interactable button, as the scenario `tap` gives it.
   bool Tap(Engine::Button* button);
@@ -44,13 +44,20 @@ class BotHands {
   // Closes a stand-in ad card whose close button shows; true if it did.
   bool CloseAdCard();
 
+  // Where the finger's events go, in screen points (y up). Unset, they go into the game's input
+  // and buttons are clicked directly; set (a window's input layer, say), taps too become a press
+  // and a release on the button's centre, a frame each.
+  std::function<void(Engine::Input::PointerKind kind, Engine::Vector2 screen)> finger;
+
  private:
   void Queue(Engine::Input::PointerKind kind, Engine::Vector3 world);
+  void QueueScreen(Engine::Input::PointerKind kind, Engine::Vector2 screen);
   Tessel::StandInAdCard* AdCard();
 
   GameHost& host;
-  Engine::Vector3 finger;
+  Engine::Vector3 fingerAt;
   Engine::Ref<Tessel::StandInAdCard> adCard;
+  bool tapping = false;
   int framesToAdSearch = 0;  // the card is looked for again after this many frames without one
 };
 

@@ -48,23 +48,30 @@ void SdlWindow::SetForeground(bool value) {
   if (callbacks.onForeground) callbacks.onForeground(value);
 }
 
+void SdlWindow::Pointer(Input& input, Input::PointerKind kind, int x, int y) {
+  const Vector2 position = ToPointer(x, y);
+  input.Queue(kind, position);
+  if (callbacks.onPointer) callbacks.onPointer(kind, position);
+}
+
 void SdlWindow::HandleEvent(const SDL_Event& event, Input& input) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT)
-        input.Queue(Input::PointerKind::Down, ToPointer(event.button.x, event.button.y));
+        Pointer(input, Input::PointerKind::Down, event.button.x, event.button.y);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT)
-        input.Queue(Input::PointerKind::Up, ToPointer(event.button.x, event.button.y));
+        Pointer(input, Input::PointerKind::Up, event.button.x, event.button.y);
       break;
     case SDL_MOUSEMOTION:
-      input.Queue(Input::PointerKind::Move, ToPointer(event.motion.x, event.motion.y));
+      Pointer(input, Input::PointerKind::Move, event.motion.x, event.motion.y);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
       if (event.key.keysym.sym == SDLK_ESCAPE && callbacks.onBack) callbacks.onBack();
       if (event.key.keysym.sym == SDLK_F2 && callbacks.onToggleNetwork) callbacks.onToggleNetwork();
+      if (event.key.keysym.sym == SDLK_F5 && callbacks.onReload) callbacks.onReload();
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

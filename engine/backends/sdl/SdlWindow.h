@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace Engine {
-
-class Input;
 
 // The desktop game's window: portrait, resizable, the mouse as the finger. Pointer positions
 // reach Input in reference-screen coordinates (origin bottom left, y up) with the letterbox
@@ -22,7 +21,10 @@ class SdlWindow {
     std::function<void(bool foreground)> onForeground;  // focus gained or lost, minimised or restored
     std::function<void()> onBack;                       // Escape, the phone's back button
     std::function<void()> onToggleNetwork;              // F2, for trying the game offline
+    std::function<void()> onReload;                     // F5, for seeing a level file's edit at once
     std::function<void()> onClose;
+    // Every pointer event, as queued into Input (a recording keeps them).
+    std::function<void(Input::PointerKind kind, Vector2 position)> onPointer;
   };
 
   // Null, with one logged error, when there is no display.
@@ -47,6 +49,7 @@ class SdlWindow {
  private:
   explicit SdlWindow(SDL_Window* window);
   void SetForeground(bool value);
+  void Pointer(Input& input, Input::PointerKind kind, int x, int y);
 
   SDL_Window* window;
   bool closeRequested = false;
