@@ -54,8 +54,21 @@ points in pixels of the 1080 x 1920 reference screen, origin top left.
                                "Image"|"Video", "source": "server"|"cache"|"default"}; default is
                                the game's icon shown for a creative that cannot be decoded)
   back                         press the back button (Escape in the window)
+  focus on|off                 the window gains or loses focus (off: the app goes to the background)
+  reload                       read the level being played again from its file and art and restart it
+                               at its step (F5 in the window); a file with an error is shown on screen
   relaunch                     end the process state and boot again from scene 0 with the same data folder
   quit                         stop
+  at T                         run the game until game time T (seconds since the boot, as state's game_time)
+  at T COMMAND                 press, move, release, network, focus, back or reload at game time T: the
+                               input reaches the frame that starts then and runs no frame of its own, so
+                               several can share a frame; a T already past stops the script
+Set-up, before every other command (makeover --record writes them); they win over the flags:
+  seed N                       random seed
+  clock YYYY-MM-DDTHH:MM:SS    the device's local clock at start
+  settings JSON                machine settings (one JSON object on the line), over settings.json's
+  pref KEY JSON                a saved value (a number or a "text"); with any pref line the store
+                               holds just these at start. On these two lines '#' is text, not a comment
 An unknown command, a missing element or a malformed line stops the script with a one-line message
 naming the line, and exit code 2. state and autoplay lines go to standard output; logs to standard error.
 )";

@@ -166,6 +166,14 @@ TEST_F(RecordReplayTest, AHandPlayedLevelReplaysToTheSameState) {
 
   for (const char* key : {"prefs", "coins", "level", "screens", "game_state", "loaded_scenes", "game_time"})
     EXPECT_EQ(replayed[key], played[key]) << key;
+
+  // The same recording with one line mistyped in the middle is refused, naming that line.
+  std::istringstream lines(text.str());
+  std::string damaged, line;
+  const int bad = static_cast<int>(script->size() / 2);
+  for (int n = 1; std::getline(lines, line); ++n) damaged += (n == bad ? "at 3 pres 10 20" : line) + "\n";
+  EXPECT_FALSE(Host::ParseScenario(damaged, error));
+  EXPECT_EQ(error.rfind("line " + std::to_string(bad) + ": unknown command 'pres'", 0), 0u) << error;
 }
 
 }  // namespace
