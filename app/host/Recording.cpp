@@ -1,5 +1,7 @@
 #include "app/host/Recording.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +21,13 @@ std::string Exact(double value) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return {buffer, end};
+}
+
+// Keys are words, except a few with blanks ("LevelBonus 3"): those are written as JSON texts.
+std::string KeyText(const std::string& key) {
+  const bool word = !key.empty() && key[0] != '"' &&
+                    std::none_of(key.begin(), key.end(), [](unsigned char c) { return std::isspace(c); });
+  return word ? key : nlohmann::json(key).dump();
 }
 
 std::string PointerCommand(Engine::Input::PointerKind kind, Engine::Vector2 screen) {
@@ -60,8 +69,11 @@ std::unique_ptr<Recording> Recording::Start(const std::filesystem::path& file, u
   recording->Line("settings " + Engine::Settings::All().dump());
   const auto store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
   for (const auto& entry : store->All())
-    std::visit([&](const auto& v) { recording->Line("pref " + entry.key + " " + nlohmann::json(v).dump()); },
-               entry.value);
+    std::visit(
+        [&](const auto& v) {
+          recording->Line("pref " + KeyText(entry.key) + " " + nlohmann::json(v).dump());
+        },
+        entry.value);
   return recording;
 }
 

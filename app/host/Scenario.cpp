@@ -59,6 +59,24 @@ std::string Join(const std::vector<std::string>& words) {
   return out;
 }
 
+// A pref's key: a word, or a JSON text for a key with blanks in it ("LevelBonus 3").
+bool ReadKey(std::istream& in, std::string& key) {
+  in >> std::ws;
+  if (in.peek() != '"') return static_cast<bool>(in >> key);
+  std::string quoted(1, static_cast<char>(in.get()));
+  for (char c; in.get(c);) {
+    quoted += c;
+    if (c == '\\' && in.get(c))
+      quoted += c;
+    else if (c == '"')
+      break;
+  }
+  const nlohmann::json text = nlohmann::json::parse(quoted, nullptr, false);
+  if (!text.is_string() || text.get<std::string>().empty()) return false;
+  key = text.get<std::string>();
+  return true;
+}
+
 // "settings JSON" and "pref KEY JSON" carry JSON, in which '#' is text, so they are read from
 // the whole line.
 bool ParseJsonLine(const std::string& raw, ScenarioCommand& cmd, std::string& why) {
@@ -66,7 +84,7 @@ bool ParseJsonLine(const std::string& raw, ScenarioCommand& cmd, std::string& wh
   std::string verb, key;
   in >> verb;
   const bool pref = verb == "pref";
-  if (pref && !(in >> key)) return why = "pref needs a key and a value", false;
+  if (pref && !ReadKey(in, key)) return why = "pref needs a key and a value", false;
   std::string rest;
   std::getline(in, rest);
   cmd.value = nlohmann::json::parse(rest, nullptr, false);

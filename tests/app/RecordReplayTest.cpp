@@ -23,6 +23,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Settings.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/time/DeviceClock.h"
 #include "tests/support/AnsweredConsent.h"
 
@@ -138,7 +139,9 @@ class RecordReplayTest : public ::testing::Test {
 TEST_F(RecordReplayTest, AHandPlayedLevelReplaysToTheSameState) {
   const auto file = dir / "play.txt";
   const auto windowData = dir / "window";
-  TestSupport::SeedAnsweredConsent(windowData);  // saved values the recording must carry along
+  // Saved values the recording must carry along, a key with a blank among them.
+  TestSupport::SeedAnsweredConsent(windowData);
+  Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile())->SetInt("LevelBonus 3", 1);
   const nlohmann::json played = PlayInWindow(windowData, file);
   ASSERT_FALSE(played.is_null());
   ASSERT_EQ(played["game_state"], "END_GAME") << played.dump();

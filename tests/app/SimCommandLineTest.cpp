@@ -84,14 +84,14 @@ TEST(ScenarioTest, ReadsARecording) {
       "clock 2024-12-31T23:59:30\n"
       "settings {\"network\": true, \"note\": \"#1 fan\"}\n"
       "pref Name \"Ann # the first\"\n"
-      "pref NumNow 3\npref Volume 0.5\n"
+      "pref NumNow 3\npref Volume 0.5\npref \"LevelBonus 3\" 1\npref \"say \\\"hi\\\"\" \"#\"\n"
       "at 1.25 press 540.5 960.25\n"
       "at 1.25 move 541 961 # same frame\n"
       "at 2 release\nat 2 network off\nat 2.5 focus off\nat 3 back\n"
       "focus on\nat 4\nstate\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->size(), 15u);
+  ASSERT_EQ(script->size(), 17u);
   using Verb = ScenarioCommand::Verb;
   const auto& s = *script;
   EXPECT_EQ(s[0].verb, Verb::Seed);
@@ -103,18 +103,21 @@ TEST(ScenarioTest, ReadsARecording) {
   EXPECT_EQ(s[3].value, "Ann # the first");
   EXPECT_TRUE(s[4].value.is_number_integer());
   EXPECT_TRUE(s[5].value.is_number_float());
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(IsSetup(s[i])) << i;
-  EXPECT_EQ(s[6].verb, Verb::Press);
-  EXPECT_EQ(s[6].at, 1.25);
-  EXPECT_EQ(s[6].numbers, (std::vector<double>{540.5, 960.25}));
-  EXPECT_EQ(s[7].verb, Verb::Move);
-  EXPECT_EQ(s[9].text, "off");
-  EXPECT_EQ(s[10].verb, Verb::Focus);
-  EXPECT_EQ(s[11].verb, Verb::Back);
-  EXPECT_EQ(s[12].at, -1) << "focus without at";
-  EXPECT_EQ(s[13].verb, Verb::At);
-  EXPECT_EQ(s[13].numbers, std::vector<double>{4});
-  EXPECT_FALSE(IsSetup(s[14]));
+  EXPECT_EQ(s[6].text, "LevelBonus 3") << "a key with a blank, quoted";
+  EXPECT_EQ(s[7].text, "say \"hi\"");
+  EXPECT_EQ(s[7].value, "#");
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(IsSetup(s[i])) << i;
+  EXPECT_EQ(s[8].verb, Verb::Press);
+  EXPECT_EQ(s[8].at, 1.25);
+  EXPECT_EQ(s[8].numbers, (std::vector<double>{540.5, 960.25}));
+  EXPECT_EQ(s[9].verb, Verb::Move);
+  EXPECT_EQ(s[11].text, "off");
+  EXPECT_EQ(s[12].verb, Verb::Focus);
+  EXPECT_EQ(s[13].verb, Verb::Back);
+  EXPECT_EQ(s[14].at, -1) << "focus without at";
+  EXPECT_EQ(s[15].verb, Verb::At);
+  EXPECT_EQ(s[15].numbers, std::vector<double>{4});
+  EXPECT_FALSE(IsSetup(s[16]));
 }
 
 TEST(ScenarioTest, MalformedLinesNameTheirLine) {
@@ -156,6 +159,8 @@ TEST(ScenarioTest, MalformedLinesNameTheirLine) {
       {"pref NumNow [3]\n", 1},
       {"pref NumNow 3000000000\n", 1},
       {"pref\n", 1},
+      {"pref \"LevelBonus 3 1\n", 1},
+      {"pref \"\" 1\n", 1},
       {"wait 1\nseed 3\n", 2},
       {"at 0.5\npref NumNow 2\n", 2},
       {"seed 3\nstate\nclock 2024-01-01T00:00:00\n", 3},
