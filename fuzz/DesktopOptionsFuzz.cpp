@@ -14,7 +14,7 @@ namespace {
 // "-h-frames") is not a shared-flags case.
 bool OnlySharedFlags(const std::vector<std::string>& args) {
   for (const auto& arg : args)
-    for (const char* own : {"clock", "network", "ads", "script", "trace", "frames"})
+    for (const char* own : {"clock", "network", "ads", "script", "trace", "frames", "record"})
       if (arg.starts_with('-') && arg.find(own) != std::string::npos) return false;
   return true;
 }

@@ -24,6 +24,9 @@ TEST(DesktopOptionsTest, GoodFlagsAreRead) {
   EXPECT_EQ(o->frames, 30);
   EXPECT_EQ(o->screenshot, "a.png");
   EXPECT_FALSE(o->help);
+  auto recording = DesktopOptions::Parse({"--record", "p.txt", "--seed", "3"}, error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->record, "p.txt");
 
   auto defaults = DesktopOptions::Parse({}, error);
   ASSERT_TRUE(defaults) << error;
@@ -113,6 +116,7 @@ TEST(CommandLineTest, EachAppRefusesItsOwnFlagsAndNotTheOthers) {
       {{"--ads", "lots"}, "--ads needs fill, nofill or slow, not 'lots'"},
       {{"--script"}, "--script needs a value"},
       {{"--frames", "30"}, "unknown option '--frames' (see --help)"},
+      {{"--record", "play.txt"}, "unknown option '--record' (see --help)"},
   };
   for (const auto& c : simOnly) ExpectRefused(c, RefusalOf<SimOptions>(c.args), std::nullopt);
   const Refusal desktopOnly[] = {
@@ -120,6 +124,10 @@ TEST(CommandLineTest, EachAppRefusesItsOwnFlagsAndNotTheOthers) {
       {{"--frames", "-1"}, "--frames needs a positive integer, not '-1'"},
       {{"--frames"}, "--frames needs a value"},
       {{"--trace", "t.jsonl"}, "unknown option '--trace' (see --help)"},
+      {{"--record"}, "--record needs a value"},
+      // The bot's moves never pass through the window: there would be nothing to replay.
+      {{"--record", "play.txt", "--autoplay"},
+       "--record records a play by hand; it cannot be combined with --autoplay"},
   };
   for (const auto& c : desktopOnly) ExpectRefused(c, std::nullopt, RefusalOf<DesktopOptions>(c.args));
 }
@@ -135,7 +143,7 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
   const std::string desktop = DesktopOptions::HelpText();
   for (const char* flag :
        {"--data-dir DIR", "--seed N", "--autoplay", "--max-levels N", "--offers take|skip|mixed",
-        "--frames N", "--screenshot FILE.png", "--first-frame", "--help"})
+        "--frames N", "--record FILE", "--screenshot FILE.png", "--first-frame", "--help"})
     EXPECT_NE(desktop.find(flag), std::string::npos) << flag << " in\n" << desktop;
 }
 

@@ -56,6 +56,7 @@ class ReferenceCamera : public Engine::PhotoCamera {
     ParticlesHidden hidden;
     return camera.Capture(file);
   }
+  void Finish() override { camera.Finish(); }
 
  private:
   Engine::RasterPhotoCamera camera{kWidth, kHeight};
@@ -124,7 +125,9 @@ class LevelLookTest : public ::testing::Test {
     std::string why;
     EXPECT_TRUE(Host::Autoplay::player()(host(), "take", true, why)) << why;
     EXPECT_TRUE(RunUntil(5, Won));
+    Tessel::PhotoAlbum::Finish();
     for (const auto& entry : std::filesystem::directory_iterator(Tessel::PhotoAlbum::Folder())) {
+      if (entry.path().extension() != ".png") continue;
       std::string error;
       const Engine::Image photo = Engine::PngCodec::Read(entry.path(), &error);
       EXPECT_EQ(error, "");
