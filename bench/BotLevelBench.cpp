@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/host/Autoplay.h"
-#include "app/host/SimSession.h"
+#include "bench/LevelRun.h"
 #include "content/Assets.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/input/Input.h"
@@ -32,57 +32,8 @@
 
 namespace {
 
+using Bench::LevelRun;
 using Host::GameHost;
-
-// A simulator run on a fresh data folder of an installation that answered the consent popup,
-// standing in the first level at its conversation.
-class LevelRun {
- public:
-  explicit LevelRun(const std::string& name)
-      : dir(std::filesystem::temp_directory_path() /
-            ("mk-bench-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    Engine::DataFolder::SetOverride(dir);
-    {
-      auto store = Engine::PreferenceStore::Open(Engine::DataFolder::PreferencesFile());
-      store->SetInt(Tessel::UI::PopupGDPR::kShowKey, 1);
-      store->SetInt(Tessel::UI::PopupGDPR::kAgreeKey, 1);
-    }
-    Host::SimOptions options;
-    options.dataDir = dir.string();
-    session = std::make_unique<Host::SimSession>(options);
-    std::string error;
-    ok = session->Start(error) &&
-         RunUntil(30, [] { return Engine::EventSystem::Current().FindClickable("btnHide"); });
-    if (ok) {
-      Engine::EventSystem::Current().FindClickable("btnHide")->Click();
-      ok = RunUntil(15, [] { return Controller() != nullptr; });
-    }
-  }
-  ~LevelRun() {
-    session.reset();
-    Engine::DataFolder::SetOverride({});
-    std::filesystem::remove_all(dir);
-  }
-
-  static Tessel::LevelController* Controller() {
-    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
-    return level ? level->levelController.Get() : nullptr;
-  }
-  bool RunUntil(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds; t += GameHost::kFrame) {
-      if (done()) return true;
-      host().Step(GameHost::kFrame);
-    }
-    return done();
-  }
-  GameHost& host() { return session->host(); }
-
-  std::filesystem::path dir;
-  std::unique_ptr<Host::SimSession> session;
-  bool ok = false;
-};
 
 // Plays steps until the current tool is a scratch tool that takes touch.
 Tessel::ActionScratch* PlayToScratchStep(LevelRun& run) {

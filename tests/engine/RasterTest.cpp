@@ -13,6 +13,7 @@
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/PngCodec.h"
+#include "engine/backends/raster/QuadPainter.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
 #include "engine/backends/raster/Viewport.h"
 #include "engine/core/Log.h"
@@ -869,3 +870,81 @@ TEST_F(SoftwareRendererTest, MissingFontDrawsNoTextAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bordered picture with every kind of span the painter treats apart: clear columns and rows,
+// opaque runs, soft alpha and colours that change every texel.
+Image PatternedTexture(int width, int height) {
+  Image image(width + 2, height + 2);
+  for (int y = 1; y <= height; ++y)
+    for (int x = 1; x <= width; ++x) {
+      uint8_t* p = image.Row(y) + x * 4;
+      const int alpha = (x / 7 + y / 5) % 3 == 0 ? 0 : (x % 11 < 6 ? 255 : (x * 37 + y * 11) % 256);
+      p[0] = static_cast<uint8_t>((x * 29 + y * 3) % 256 * alpha / 255);
+      p[1] = static_cast<uint8_t>((x * 5 + y * 41) % 256 * alpha / 255);
+      p[2] = static_cast<uint8_t>((x * y) % 256 * alpha / 255);
+      p[3] = static_cast<uint8_t>(alpha);
+    }
+  return image;
+}
+
+Image PatternedBackground(int width, int height) {
+  Image image(width, height);
+  for (size_t i = 0; i < image.pixels.size(); i += 4) {
+    image.pixels[i] = static_cast<uint8_t>(i * 7 % 256);
+    image.pixels[i + 1] = static_cast<uint8_t>(i * 13 % 256);
+    image.pixels[i + 2] = static_cast<uint8_t>(i * 3 % 256);
+    image.pixels[i + 3] = 255;
+  }
+  return image;
+}
+
+}  // namespace
+
+// The vector paths for unturned quads must draw what the portable one draws.
+TEST(QuadPainter, EveryLaneWidthDrawsThePortablePicture) {
+  const Image texture = PatternedTexture(61, 45);
+  const TextureCache::Ink ink = TextureCache::Ink::Of(texture);
+  struct Case {
+    const char* name;
+    float width, height, x, y;  // the quad in output pixels
+    Color tint;
+    int fillKind = 0;
+    float fillAmount = 1;
+    bool withInk = true;
+  };
+  const Case cases[] = {
+      {"one to one", 61, 45, 10, 8, Color::White()},
+      {"just under one to one (a rounded-up raster)", 60.5f, 44.6f, 9.3f, 7.7f, Color::White()},
+      {"shrunk", 30.2f, 21.9f, 3.5f, 2.25f, Color::White()},
+      {"enlarged", 131, 97, -4.6f, -3.1f, Color::White()},
+      {"uniform alpha", 75.3f, 50, 2.2f, 1.9f, Color(1, 1, 1, 0.45f)},
+      {"colour tint", 58, 47, 11.6f, 6.4f, Color(1, 0.5f, 0.2f, 0.8f)},
+      {"past every edge", 140, 110, -30.4f, -20.8f, Color::White()},
+      {"cut from the left", 70, 50, 4, 4, Color::White(), 1, 0.37f},
+      {"cut from the bottom", 70, 50, 4, 4, Color(0.3f, 1, 1, 1), 2, 0.61f},
+      {"without ink rows", 66.7f, 49.1f, 5.5f, 3.5f, Color::White(), 0, 1, false},
+  };
+  std::vector<QuadPainter::Lanes> wide{QuadPainter::Lanes::Sse2};
+  if (QuadPainter::Widest() == QuadPainter::Lanes::Avx2) wide.push_back(QuadPainter::Lanes::Avx2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuadJob job;
+    job.toOutput = {c.width, 0, 0, c.height, c.x, c.y};
+    job.texture = TextureView::OfBordered(texture, {0, 0, 1, 1}, c.withInk ? &ink : nullptr);
+    job.tint = c.tint;
+    job.fillKind = c.fillKind;
+    job.fillAmount = c.fillAmount;
+    const PixelRect clip{0, 0, 90, 70};
+    Image portable = PatternedBackground(90, 70);
+    const Image before = portable;
+    QuadPainter::Paint(portable, clip, job, QuadPainter::Lanes::Portable);
+    ASSERT_GT(MaxDifference(portable, before), 0) << "the case draws nothing";
+    for (QuadPainter::Lanes lanes : wide) {
+      Image drawn = before;
+      QuadPainter::Paint(drawn, clip, job, lanes);
+      EXPECT_LE(MaxDifference(drawn, portable), 1) << "lanes " << static_cast<int>(lanes);
+    }
+  }
+}

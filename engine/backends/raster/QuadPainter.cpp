@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "engine/backends/raster/PixelOps.h"
@@ -93,6 +93,7 @@ struct Sampler {
   int32_t xMax, yMax;  // 16.16, the last position whose 2x2 footprint stays inside the border
   float sx, ox, sy, oy;
   const TextureCache::Ink* ink;
+  QuadPainter::Lanes lanes;
 };
 
 enum TintKind { NoTint, UniformTint, ColourTint };
@@ -106,7 +107,7 @@ uint64_t Tinted(uint64_t c, const Tint& tint) {
 
 int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 65536)); }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 // The same arithmetic as the portable code below, two texels or pixels per instruction, with
 // 16-bit lanes in memory order (R, G, B, A). Results are bit-identical to the portable path.
 namespace Simd {
@@ -179,6 +180,81 @@ void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int 
 }  // namespace Simd
 #endif
 
+#if defined(__x86_64__)
+// The SSE2 arithmetic four texels or pixels wide, for processors that have AVX2; the tails go
+// through the SSE2 code, so the results stay bit-identical.
+namespace Wide {
+
+#define MAKEOVER_AVX2 __attribute__((target("avx2")))
+
+MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy,
+                                uint64_t* blended) {
+  const __m256i wb = _mm256_set1_epi16(static_cast<short>(wy)),
+                wt = _mm256_set1_epi16(static_cast<short>(256 - wy));
+  int t = 0;
+  for (; t + 4 <= count; t += 4) {
+    __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + t * 4)));
+    __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + t * 4)));
+    __m256i m = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wt), _mm256_mullo_epi16(b, wb)), 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended + t), m);
+  }
+  if (t < count) Simd::BlendColumns(top + t * 4, bottom + t * 4, count - t, wy, blended + t);
+}
+
+// Two pixels' texel pairs, one per 128-bit half, lerped by their weights: each half's low 64
+// bits hold its pixel's four lanes (times 256).
+MAKEOVER_AVX2 inline __m256i Horizontal2(const uint64_t* pairLow, uint32_t wLow, const uint64_t* pairHigh,
+                                         uint32_t wHigh) {
+  constexpr uint64_t four = 0x0001000100010001ull;
+  const __m256i weights =
+      _mm256_set_epi64x(wHigh * four, (256 - wHigh) * four, wLow * four, (256 - wLow) * four);
+  const __m256i pairs = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairLow))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairHigh)), 1);
+  const __m256i m = _mm256_mullo_epi16(pairs, weights);
+  return _mm256_add_epi16(m, _mm256_shuffle_epi32(m, 0x4E));
+}
+
+MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int t0,
+                            const uint64_t* blended, const Tint& tint) {
+  const __m256i c256 = _mm256_set1_epi16(256), all255 = _mm256_set1_epi16(255);
+  const bool tinted = !tint.IsWhite();
+  const __m256i factors = _mm256_set1_epi64x(static_cast<int64_t>(
+      uint64_t(tint.r) | (uint64_t(tint.g) << 16) | (uint64_t(tint.b) << 32) | (uint64_t(tint.a) << 48)));
+  int i = 0;
+  for (; i + 4 <= count; i += 4, dst += 16, X += 4 * dX) {
+    const uint64_t* p[4];
+    uint32_t w[4];
+    uint64_t any = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t xc = std::clamp(X + k * dX, 0, xMax);
+      p[k] = blended + ((xc >> 16) - t0);
+      w[k] = (xc >> 8) & 0xFF;
+      any |= p[k][0] | p[k][1];
+    }
+    if (any == 0) continue;
+    // Halves: pixels 0 and 2 in one vector, 1 and 3 in the other, so unpacking gives 0,1 | 2,3.
+    const __m256i even = Horizontal2(p[0], w[0], p[2], w[2]), odd = Horizontal2(p[1], w[1], p[3], w[3]);
+    __m256i c = _mm256_srli_epi16(_mm256_unpacklo_epi64(even, odd), 8);
+    if (tinted) c = _mm256_srli_epi16(_mm256_mullo_epi16(c, factors), 8);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+    __m256i out = c;
+    // An opaque source hides what is under it, so the destination is only read where it shows.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(alpha, all255)) != -1) {
+      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+      out = _mm256_add_epi16(c, _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c256, alpha)), 8));
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
+  }
+  if (i < count) Simd::BlendRow(dst, count - i, X, dX, xMax, t0, blended, tint);
+}
+
+#undef MAKEOVER_AVX2
+
+}  // namespace Wide
+#endif
+
 // An unturned quad's row: one texel row pair, so the vertical blend is done once per texel into
 // `blended`, and each pixel only blends two neighbours horizontally. Clear columns (from the
 // raster's ink) are skipped without being read.
@@ -206,8 +282,13 @@ void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v
   blended.resize(static_cast<size_t>(t1 - t0 + 1));
   const uint8_t* top = s.pixels + ty * s.stride + t0 * 4;
   const uint8_t* bottom = top + s.stride;
-#if defined(__SSE2__)
-  if constexpr (!radial) {
+#if defined(__x86_64__)
+  if (!radial && s.lanes == QuadPainter::Lanes::Avx2) {
+    Wide::BlendColumns(top, bottom, t1 - t0 + 1, wy, blended.data());
+    Wide::BlendRow(row + first * 4, last - first + 1, X, dX, s.xMax, t0, blended.data(), tint);
+    return;
+  }
+  if (!radial && s.lanes == QuadPainter::Lanes::Sse2) {
     Simd::BlendColumns(top, bottom, t1 - t0 + 1, wy, blended.data());
     Simd::BlendRow(row + first * 4, last - first + 1, X, dX, s.xMax, t0, blended.data(), tint);
     return;
@@ -300,7 +381,7 @@ void LimitToInk(UvBox& uv, const Sampler& s) {
 }
 
 void PaintTextured(Image& target, const PixelRect& box, const QuadJob& job, const RowWalk& walk, UvBox uv,
-                   bool radial) {
+                   bool radial, QuadPainter::Lanes lanes) {
   const TextureView& t = job.texture;
   Sampler s{t.pixels,
             t.stride,
@@ -310,7 +391,8 @@ void PaintTextured(Image& target, const PixelRect& box, const QuadJob& job, cons
             t.region.x * t.width + 0.5f,
             t.region.height * t.height,
             t.region.y * t.height + 0.5f,
-            t.ink};
+            t.ink,
+            lanes};
   // At the picture's own edges the run goes half a texel further, into the clear border, so the
   // edge fades instead of stepping.
   bool whole = t.region == Rect{0, 0, 1, 1};
@@ -405,7 +487,20 @@ PixelRect QuadJob::Bounds() const {
           toInt(std::ceil(maxY)) + 1};
 }
 
+QuadPainter::Lanes QuadPainter::Widest() {
+#if defined(__x86_64__)
+  static const Lanes widest = __builtin_cpu_supports("avx2") ? Lanes::Avx2 : Lanes::Sse2;
+  return widest;
+#else
+  return Lanes::Portable;
+#endif
+}
+
 void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job) {
+  Paint(target, clip, job, Widest());
+}
+
+void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job, Lanes lanes) {
   float amount = Mathf::Clamp01(job.fillAmount);
   if (job.fillKind != 0 && amount <= 0) return;
   const Affine& m = job.toOutput;
@@ -422,7 +517,7 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job
   if (job.texture.Empty()) {
     PaintSolid(target, box, clamped, walk, uv, radial);
   } else {
-    PaintTextured(target, box, clamped, walk, uv, radial);
+    PaintTextured(target, box, clamped, walk, uv, radial, lanes);
   }
 }
 

@@ -23,7 +23,12 @@ struct QuadJob {
 // solid quads get the same soft edge from their distance to the sides.
 class QuadPainter {
  public:
+  // How many pixels the unturned quads' rows blend at once; every choice draws the same picture.
+  enum class Lanes { Portable, Sse2, Avx2 };
+  static Lanes Widest();  // the widest this processor runs
+
   static void Paint(Image& target, const PixelRect& clip, const QuadJob& job);
+  static void Paint(Image& target, const PixelRect& clip, const QuadJob& job, Lanes lanes);
 };
 
 }  // namespace Engine
