@@ -6,7 +6,6 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Reachability.h"
-#include "game/data/PlayerDataManager.h"
 #include "tools/endurance/Monkey.h"
 
 namespace {
@@ -71,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Host::SimSession& s) { s.host().world().time.timeScale = 0.5f; },
                                "with no pause in force"},
                       Sabotage{"CoinsBelowZero",
-                               [](Host::SimSession&) { Tessel::PlayerDataManager::Instance()->SetGold(-3); },
+                               // Through the store: the player data may not be up yet right after the boot.
+                               [](Host::SimSession& s) { s.host().world().preferences->SetInt("GOLD", -3); },
                                "coins are negative"}),
     [](const auto& info) { return std::string(info.param.name); });
 
