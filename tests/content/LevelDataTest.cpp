@@ -175,7 +175,7 @@ const BadCase kBadCases[] = {
      Edited([](json& l) { l["tools"]["actionCleans"] = l["tools"]["actionCleans"][0]; }),
      "tools.actionCleans holds a list of tools"},
     {"single field as a list",
-     Edited([](json& l) { l["tools"]["actionEyeDrop"] = {l["tools"]["actionEyeDrop"]}; }),
+     Edited([](json& l) { l["tools"]["actionEyeDrop"] = json::array({l["tools"]["actionEyeDrop"]}); }),
      "tools.actionEyeDrop holds one tool"},
     {"bad point", Edited([](json& l) { l["tools"]["actionCleans"][1]["points"][0] = {548}; }),
      "tool 'actionCleans': a point is [x, y]"},
