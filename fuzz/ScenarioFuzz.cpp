@@ -15,6 +15,7 @@ size_t NumbersOf(Verb verb) {
   switch (verb) {
     case Verb::Wait:
     case Verb::Clock:
+    case Verb::At:  // at T
       return 1;
     case Verb::Press:
     case Verb::Move:
@@ -32,7 +33,12 @@ void CheckCommand(const Host::ScenarioCommand& command, int previousLine) {
   for (double number : command.numbers) Fuzz::Check(std::isfinite(number), "numbers are finite");
   if (command.verb == Verb::Wait || command.verb == Verb::Drag)
     Fuzz::Check(command.numbers.back() >= 0, "durations are not negative");
-  Fuzz::Check(command.text.find_first_of(" \t\n#") == std::string::npos, "a word holds no blank or comment");
+  // A settings document and a saved key are texts of their own, blanks and '#' included.
+  if (command.verb != Verb::Settings && command.verb != Verb::Pref)
+    Fuzz::Check(command.text.find_first_of(" \t\n#") == std::string::npos,
+                "a word holds no blank or comment");
+  Fuzz::Check(command.at == -1 || (std::isfinite(command.at) && command.at >= 0),
+              "an input's game time is not negative");
   if (command.verb == Verb::Tap || command.verb == Verb::Screenshot)
     Fuzz::Check(!command.text.empty(), "tap and screenshot name something");
 }
