@@ -1,5 +1,7 @@
 #include "game/services/CreativeCache.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -22,8 +24,14 @@ std::filesystem::path Folder(const char* kind) { return Engine::DataFolder::Get(
 }  // namespace
 
 std::filesystem::path CreativeCache::Inside(const std::filesystem::path& folder, const std::string& name) {
-  // The name must be one plain file name: no separator, no "..", nothing absolute.
-  if (!PromotionConfig::IsSafePackageName(name)) return {};
+  // The name must be one plain file name: no separator, no "..", nothing absolute. It may be
+  // longer than a package name, since the game's id is added to it.
+  const bool plain = !name.empty() && name.size() <= 255 && name.front() != '.' &&
+                     name.find("..") == std::string::npos &&
+                     std::all_of(name.begin(), name.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+                     });
+  if (!plain) return {};
   return folder / name;
 }
 

@@ -21,7 +21,9 @@ const char* ToString(CreativeType type) {
 }
 
 bool PromotionConfig::IsSafePackageName(std::string_view name) {
-  if (name.empty() || name.size() > maxPackageName || name.front() == '.' || name.front() == '-')
+  // No dot at either end: the cache names add to it, and "name." + ".mp4" would hold "..".
+  if (name.empty() || name.size() > maxPackageName || name.front() == '.' || name.front() == '-' ||
+      name.back() == '.')
     return false;
   if (name.find("..") != std::string_view::npos) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {

@@ -249,10 +249,20 @@ TEST(PromotionCacheNames, FollowThePackageAndId) {
   EXPECT_EQ(CreativeCache::VersionKey(game.PackageName), "VeltoPromoVersion_com.example.game");
 }
 
+TEST(PromotionPackageNames, AKeptGameHasBothCacheFilesWhateverItsId) {
+  PromotionConfig game;
+  game.PackageName = std::string(200, 'a');
+  for (const int id : {0, -2147483647 - 1, 2147483647}) {
+    game.Id = id;
+    EXPECT_FALSE(CreativeCache::ImageFile(game).empty()) << id;
+    EXPECT_FALSE(CreativeCache::VideoFile(game).empty()) << id;
+  }
+}
+
 TEST(PromotionPackageNames, ThoseThatCouldLeaveTheCacheFolderAreRefused) {
   const std::string hostile[] = {
-      "../evil", "..", "/etc/passwd",         "a/b",          "a\\b", std::string("a\0b", 3), ".hidden",
-      "-rf",     "",   std::string(201, 'a'), "com.x/../../y"};
+      "../evil", "..", "/etc/passwd",         "a/b",           "a\\b",  std::string("a\0b", 3), ".hidden",
+      "-rf",     "",   std::string(201, 'a'), "com.x/../../y", "com.x."};
   for (const std::string& name : hostile) {
     EXPECT_FALSE(PromotionConfig::IsSafePackageName(name)) << name;
     PromotionConfig game;
