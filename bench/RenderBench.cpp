@@ -1,6 +1,8 @@
 // The software renderer on a level-sized frame: the salon background, a full character stack,
 // three scratch-masked problem layers being scrubbed, tools, foam, confetti and about twenty UI
-// items, at the 1080 x 1920 reference size. Rasters are made in the first frame and reused.
+// items, at the 1080 x 1920 reference size. Every frame moves on as it does while a player
+// drags: the masks get a stamp, the sponge under the finger and its trail move, the shower head
+// sways and the confetti turn. Rasters are made in the first frame and reused.
 // Set MAKEOVER_BENCH_FRAME=path.png to keep the drawn frame for a look.
 
 #include <benchmark/benchmark.h>
@@ -94,11 +96,12 @@ class LevelFrame {
     for (int i = 0; i < 6; ++i)
       Add(Place(foam, {260.0f + i * 90, 420.0f + (i % 2) * 60, 200, 160}, i * 20.0f));
     Add(Place(art("tools/shampoo_bottle"), {760, 1180, 300, 300}, -20));
-    Add(Place(art("tools/sponge"), {600, 900, 260, 260}, 15));
-    Add(Place(art("tools/shower_head"), {60, 1200, 320, 320}));
+    sponge = Add(Place(art("tools/sponge"), {600, 900, 260, 260}, 15));
+    shower = Add(Place(art("tools/shower_head"), {60, 1200, 320, 320}));
     const char* confetti[] = {"ui/confetti_1", "ui/confetti_2", "ui/confetti_3", "ui/confetti_4"};
-    for (int i = 0; i < 4; ++i)
-      Add(Place(art(confetti[i]), {100.0f + i * 230, 200.0f + i * 40, 60, 60}, i * 33.0f));
+    for (int i = 0; i < 4; ++i) {
+      confettiAt.push_back(Add(Place(art(confetti[i]), ConfettiRect(i), i * 33.0f)));
+    }
 
     // The UI: top bar, progress, hint bubble, buttons, labels.
     Add(Place(art("ui/panel"), {0, 0, 1080, 180}, 0, Color(1, 1, 1, 0.9f)));
@@ -128,40 +131,85 @@ class LevelFrame {
     DrawItem trail;
     trail.kind = DrawItem::Kind::Line;
     trail.line = {{{620, 1030}, {660, 990}, {720, 1000}, {760, 950}, {800, 960}}, 14, Color(1, 1, 1, 0.7f)};
-    Add(trail);
+    trailAt = Add(trail);
   }
 
-  void Add(DrawItem item) { list.items.push_back(std::move(item)); }
-  void Scrub(int frame) {
-    for (auto& mask : masks) mask->Stamp(frame);
+  size_t Add(DrawItem item) {
+    list.items.push_back(std::move(item));
+    return list.items.size() - 1;
   }
+  // One frame of a drag: what a player's finger and the level's effects change.
+  void Step(int frame) {
+    for (auto& mask : masks) mask->Stamp(frame);
+    const float t = frame * 0.05f;
+    const Vector2 finger{600 + 140 * std::sin(t), 900 + 90 * std::sin(2 * t)};
+    Move(sponge, {finger.x, finger.y, 260, 260}, 15 + 10 * std::sin(3 * t));
+    Move(shower, {60, 1200, 320, 320}, 8 * std::sin(t));
+    for (size_t i = 0; i < confettiAt.size(); ++i)
+      Move(confettiAt[i], ConfettiRect(i), i * 33.0f + frame * 6.0f);
+    std::vector<Vector2>& points = list.items[trailAt].line.points;
+    points.erase(points.begin());
+    points.push_back({finger.x + 130, finger.y + 130});
+  }
+  void Move(size_t at, Rect r, float degrees) {
+    DrawQuad& quad = list.items[at].quad;
+    quad = TestSupport::QuadItem(quad.sprite, r, quad.tint, degrees).quad;
+  }
+  static Rect ConfettiRect(size_t i) { return {100.0f + i * 230, 200.0f + i * 40, 60, 60}; }
 
   ArtLibrary library;
   std::vector<SpritePtr> sprites;
   std::vector<std::unique_ptr<ScrubbedMask>> masks;
+  size_t sponge = 0, shower = 0, trailAt = 0;
+  std::vector<size_t> confettiAt;
   DrawList list;
 };
 
-void RenderLevelFrame(benchmark::State& state) {
+void RenderFrames(benchmark::State& state, bool reuse) {
   LevelFrame scene;
   CairoSvgRasterizer rasterizer;
   TextureCache cache(rasterizer);
   FontRenderer fonts;
   SoftwareRenderer renderer(cache, fonts, Screen::width, Screen::height, static_cast<int>(state.range(0)));
-  renderer.Render(scene.list);  // rasterises everything once
+  renderer.SetReuse(reuse);
+  // Rasterises everything the drag shows once (the turning confetti take a few sizes).
   int frame = 0;
+  for (; frame < 60; ++frame) {
+    scene.Step(frame);
+    renderer.Render(scene.list);
+  }
+  const uint64_t rasterised = cache.stats().rasterisations;
+  double bandsKept = 0, itemsCopied = 0;
   for (auto _ : state) {
-    scene.Scrub(++frame);
+    scene.Step(++frame);
     renderer.Render(scene.list);
     benchmark::DoNotOptimize(renderer.Frame().pixels.data());
+    bandsKept += renderer.LastReuse().bandsKept;
+    itemsCopied += renderer.LastReuse().itemsCopied;
   }
+  const double frames = static_cast<double>(state.iterations());
   state.counters["items"] = static_cast<double>(scene.list.items.size());
-  state.counters["rasterisations"] = static_cast<double>(cache.stats().rasterisations);
+  state.counters["bands"] = renderer.LastReuse().bands;
+  state.counters["bands_kept"] = bandsKept / frames;
+  state.counters["items_copied"] = itemsCopied / frames;
+  state.counters["rasterisations"] = static_cast<double>(cache.stats().rasterisations - rasterised);
   if (const char* keep = std::getenv("MAKEOVER_BENCH_FRAME")) renderer.SaveFrame(keep);
 }
+
+// A frame of a level being played: what the last frame drew and this one repeats is reused.
+void RenderLevelFrame(benchmark::State& state) { RenderFrames(state, true); }
 // 0: the default band threads; 1: one thread.
 BENCHMARK(RenderLevelFrame)
     ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same frames each painted from nothing, as a frame with nothing to reuse is.
+void RenderLevelFrameUnreused(benchmark::State& state) { RenderFrames(state, false); }
+BENCHMARK(RenderLevelFrameUnreused)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -10,11 +10,6 @@ namespace Engine {
 
 namespace {
 
-std::atomic<uint64_t>* NextEntryId() {
-  static std::atomic<uint64_t> next{1};
-  return &next;
-}
-
 Image WithBorder(const Image& picture, int width, int height) {
   const int b = TextureCache::border;
   Image out(width + 2 * b, height + 2 * b);
@@ -75,6 +70,11 @@ TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
 TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_)
     : rasterizer(rasterizer_), byteBudget(byteBudget_) {}
 
+uint64_t TextureCache::NewId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
 int TextureCache::Bucket(int pixels) {
   if (pixels <= 0) return 0;
   if (pixels < 8) return pixels;
@@ -127,7 +127,7 @@ void TextureCache::Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>:
 }
 
 const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr<Entry> entry) {
-  entry->id = NextEntryId()->fetch_add(1);
+  entry->id = NewId();
   entry->lastUsedFrame = frame;
   ++counters.rasterisations;
   counters.bytes += entry->image.pixels.size();

@@ -66,6 +66,9 @@ class TextureCache {
   static std::pair<int, int> PictureSize(const DrawQuad& quad, float outputScale);
   // The size actually rasterised for a requested one.
   static int Bucket(int pixels);
+  // A number never handed out before in this process. Rasters, text blocks and composites all
+  // take their ids from it, so one id names one picture's pixels, whoever made them.
+  static uint64_t NewId();
 
   void BeginFrame();
   void Clear();

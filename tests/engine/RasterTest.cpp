@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -704,6 +706,135 @@ TEST_F(SoftwareRendererTest, BandsDoNotChangeThePicture) {
   Image one = Draw(list, 270, 480, 1);
   Image many = Draw(list, 270, 480, 6);
   EXPECT_EQ(MaxDifference(one, many), 0);
+}
+
+// A renderer that reuses what its last frame drew must draw what a fresh one draws, whatever
+// changed and however deep in the list: every step below is compared byte for byte.
+TEST_F(SoftwareRendererTest, ReusedFramesMatchFreshOnes) {
+  TestMask mask(16, 16, 255);
+  auto videoFrame = [](uint8_t shade) {
+    auto image = std::make_shared<Image>(8, 8);
+    for (size_t i = 0; i < image->pixels.size(); i += 4)
+      image->pixels[i] = shade, image->pixels[i + 1] = uint8_t(i), image->pixels[i + 3] = 255;
+    return image;
+  };
+  auto video = std::make_shared<Sprite>();
+  video->name = "test/video";
+  video->size = {8, 8};
+  video->pixels = videoFrame(40);
+  video->pixelsVersion = 1;
+
+  DrawList list;
+  list.clearColor = Color::FromHex(0x203040);
+  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));                             // 0 the background
+  list.items.push_back(Quad(video.get(), {100, 200, 500, 400}));                         // 1 a video frame
+  list.items.push_back(Quad(green.get(), {200, 500, 700, 900}));                         // 2 the room
+  list.items.push_back(Quad(red.get(), {300, 600, 500, 600}, Color(0.5f, 1, 1, 0.8f)));  // 3 masked
+  list.items.back().quad.mask = &mask;
+  list.items.push_back(Text("Reuse", {0, 1300, 1080, 200}, 120, Color::White()));     // 4
+  list.items.push_back(Line({{100, 1600}, {900, 1700}}, 40, Color(1, 1, 0, 0.6f)));   // 5
+  list.items.push_back(Quad(green.get(), {600, 100, 300, 300}, Color::White(), 30));  // 6 turning on top
+
+  struct Step {
+    const char* name;
+    std::function<void(SoftwareRenderer&)> change;
+  } steps[] = {
+      {"first frame", [](SoftwareRenderer&) {}},
+      {"nothing changes", [](SoftwareRenderer&) {}},
+      {"nothing changes again", [](SoftwareRenderer&) {}},
+      {"the top item turns",
+       [&](SoftwareRenderer&) {
+         list.items[6] = Quad(green.get(), {600, 100, 300, 300}, Color::White(), 50);
+       }},
+      {"the top item turns on",
+       [&](SoftwareRenderer&) {
+         list.items[6] = Quad(green.get(), {600, 100, 300, 300}, Color::White(), 70);
+       }},
+      {"the mask is scrubbed",
+       [&](SoftwareRenderer&) {
+         mask.Fill({4, 4, 3, 3}, 0);
+       }},
+      {"the mask is scrubbed again",
+       [&](SoftwareRenderer&) {
+         mask.Fill({9, 2, 2, 5}, 90);
+       }},
+      {"the video shows a new frame",
+       [&](SoftwareRenderer&) {
+         video->pixels = videoFrame(200);
+         ++video->pixelsVersion;
+       }},
+      {"the background is tinted",
+       [&](SoftwareRenderer&) { list.items[0].quad.tint = Color(1, 0.5f, 0.5f, 1); }},
+      {"the room moves", [&](SoftwareRenderer&) { list.items[2].quad.tx += 40; }},
+      {"the room is cut by a fill",
+       [&](SoftwareRenderer&) { list.items[2].quad.fillKind = 1, list.items[2].quad.fillAmount = 0.4f; }},
+      {"the text changes", [&](SoftwareRenderer&) { list.items[4].text.text = "Reused"; }},
+      {"the line bends",
+       [&](SoftwareRenderer&) {
+         list.items[5].line.points.push_back({500, 1500});
+       }},
+      {"the line is clipped",
+       [&](SoftwareRenderer&) {
+         list.items[5].clipped = true, list.items[5].clip = {0, 0, 540, 1920};
+       }},
+      {"an item is taken out", [&](SoftwareRenderer&) { list.items.erase(list.items.begin() + 2); }},
+      {"an item comes in at the bottom",
+       [&](SoftwareRenderer&) {
+         list.items.insert(list.items.begin(), Quad(nullptr, {0, 0, 1080, 1920}, Color::Black()));
+       }},
+      {"the clear colour changes under a hole",
+       [&](SoftwareRenderer&) {
+         list.items.erase(list.items.begin(), list.items.begin() + 2);
+         list.clearColor = Color::FromHex(0x805020);
+       }},
+      {"the picture shakes",
+       [&](SoftwareRenderer&) {
+         list.shake = {3, -2};
+       }},
+      {"the frame is made anew at its size", [&](SoftwareRenderer& r) { r.Resize(270, 480); }},
+      {"the frame changes size", [&](SoftwareRenderer& r) { r.Resize(300, 480); }},
+      {"the rasters are dropped", [&](SoftwareRenderer&) { cache.Clear(); }},
+      {"nothing changes at last", [](SoftwareRenderer&) {}},
+  };
+  for (int threads : {1, 4}) {
+    SoftwareRenderer reusing(cache, fonts, 270, 480, threads);
+    int kept = 0, copied = 0;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.name) + ", threads " + std::to_string(threads));
+      step.change(reusing);
+      reusing.Render(list);
+      kept += reusing.LastReuse().bandsKept;
+      copied += reusing.LastReuse().itemsCopied;
+      SoftwareRenderer fresh(cache, fonts, reusing.Frame().width, reusing.Frame().height, threads);
+      fresh.Render(list);
+      ASSERT_EQ(MaxDifference(reusing.Frame(), fresh.Frame()), 0)
+          << "reused: " << Keep(reusing.Frame(), "reused.png")
+          << " fresh: " << Keep(fresh.Frame(), "fresh.png");
+    }
+    EXPECT_GT(kept, 0) << "no band was ever kept";
+    EXPECT_GT(copied, 0) << "no frame started from the copy";
+    mask.Fill({0, 0, 16, 16}, 255);
+  }
+}
+
+// Whole unchanged frames keep every band; a change on top starts from the copy of the rest.
+TEST_F(SoftwareRendererTest, ReuseSkipsWhatDidNotChange) {
+  DrawList list;
+  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));
+  list.items.push_back(Quad(green.get(), {100, 160, 300, 224}));  // rows 40..96: bands 1 to 3
+  SoftwareRenderer renderer(cache, fonts, 270, 480, 1);
+  for (int i = 0; i < 3; ++i) renderer.Render(list);
+  EXPECT_EQ(renderer.LastReuse().bandsKept, renderer.LastReuse().bands);
+  for (float x : {100, 120, 140}) {
+    list.items[1].quad.tx = x;
+    renderer.Render(list);
+  }
+  EXPECT_EQ(renderer.LastReuse().itemsCopied, 1);
+  EXPECT_EQ(renderer.LastReuse().bandsKept, renderer.LastReuse().bands - 3) << "the green square's bands";
+  renderer.SetReuse(false);
+  renderer.Render(list);
+  EXPECT_EQ(renderer.LastReuse().bandsKept, 0);
+  EXPECT_EQ(renderer.LastReuse().itemsCopied, 0);
 }
 
 TEST_F(SoftwareRendererTest, LinesJoinWithoutDoubleBlending) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +17,6 @@ namespace {
 constexpr const char* dejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* dejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr uint64_t framesKept = 120;
-
-std::atomic<uint64_t> nextBlockId{1};
 
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
@@ -194,7 +191,7 @@ std::unique_ptr<FontRenderer::Block> FontRenderer::Render(const std::string& tex
   const int skip = TTF_FontLineSkip(font);
   const int height = std::max(1, static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(font));
   auto block = std::make_unique<Block>();
-  block->id = nextBlockId++;
+  block->id = TextureCache::NewId();
   block->width = width;
   block->height = height;
   block->image = Image(width + 2, height + 2);

@@ -60,6 +60,8 @@ PixelRect MaskedRaster::Update(const TextureCache::Entry& raster, const Coverage
   shown = region;
   built = true;
   Compose(raster, mask, texels);
+  if (texels.Empty() && sameBase) return {};
+  pixelsId = TextureCache::NewId();
   if (texels.Empty()) return {};
   return {texels.x0 + b, texels.y0 + b, texels.x1 + b, texels.y1 + b};
 }

@@ -18,6 +18,8 @@ class MaskedRaster {
   // `region` is the part of the picture the masked quad shows; the mask covers exactly that.
   PixelRect Update(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region);
   const Image& image() const { return composite; }
+  // Changes whenever the composite's pixels do (an id from TextureCache::NewId).
+  uint64_t id() const { return pixelsId; }
 
   // A mask with no texels leaves the picture as it is.
   static bool Usable(const CoverageMask& mask);
@@ -32,6 +34,7 @@ class MaskedRaster {
   int maskWidth = 0, maskHeight = 0;
   Rect shown;
   bool built = false;
+  uint64_t pixelsId = 0;
   Image composite;
 };
 

@@ -13,6 +13,7 @@ namespace Engine {
 // p = (a*u + c*v + tx, b*u + d*v + ty).
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  bool operator==(const Affine&) const = default;
 
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   float Determinant() const { return a * d - b * c; }
@@ -38,6 +39,7 @@ struct Affine {
 // Output pixels [x0, x1) x [y0, y1).
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const PixelRect&) const = default;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   PixelRect Intersect(const PixelRect& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
@@ -58,11 +60,12 @@ struct TextureView {
   int width = 0, height = 0;               // without the border
   Rect region{0, 0, 1, 1};                 // 0..1 of width x height
   const TextureCache::Ink* ink = nullptr;  // where it has alpha, if known (bordered pixels)
+  uint64_t id = 0;                         // names the pixels (TextureCache::NewId); 0: unknown
 
   static TextureView OfBordered(const Image& image, Rect region = {0, 0, 1, 1},
-                                const TextureCache::Ink* ink = nullptr) {
+                                const TextureCache::Ink* ink = nullptr, uint64_t id = 0) {
     if (image.width < 3 || image.height < 3) return {};
-    return {image.pixels.data(), image.width * 4, image.width - 2, image.height - 2, region, ink};
+    return {image.pixels.data(), image.width * 4, image.width - 2, image.height - 2, region, ink, id};
   }
   bool Empty() const { return pixels == nullptr; }
 };

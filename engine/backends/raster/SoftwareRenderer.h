@@ -22,6 +22,9 @@ class BandWorkers;
 // black bars where the shapes differ. Screenshots and the simulator use it. Every item is
 // turned into pixels-ready work first (rasters, text blocks, masked composites), then bands of
 // rows are painted in parallel; a band's result does not depend on how the work was split.
+// Frames in a row mostly repeat what the last one drew, so that is not painted again: a band
+// whose items are all as they were keeps its pixels, and the others start from a copy of the
+// frame as it stood after the longest run of leading items that did not change.
 class SoftwareRenderer : public Renderer {
  public:
   // `threads` 0: BandWorkers::DefaultThreads().
@@ -32,6 +35,15 @@ class SoftwareRenderer : public Renderer {
   void Render(const DrawList& list) override;
   void Resize(int width, int height);
   const Image& Frame() const { return frame; }
+  // What the last Render left out: its bands kept as they were, and the leading items it
+  // started from a copy of instead of painting them.
+  struct Reuse {
+    int bandsKept = 0, bands = 0;
+    int itemsCopied = 0, items = 0;
+  };
+  const Reuse& LastReuse() const { return reuse; }
+  // Off: every frame is painted from nothing (to measure that, or to compare against).
+  void SetReuse(bool on);
   // Empty string on success, else what went wrong.
   std::string SaveFrame(const std::filesystem::path& path) const;
 
@@ -56,12 +68,38 @@ class SoftwareRenderer : public Renderer {
   void PrepareText(const DrawText& text, float scale, const Affine& toOutput);
   void PrepareLine(const DrawLine& line, float scale, const Affine& toOutput);
   TextureView MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region);
-  void PaintBand(const PixelRect& band, const PixelRect& screen, Color clear);
+  // What a band's pixels depend on besides its items.
+  struct Canvas {
+    int width = 0, height = 0;
+    PixelRect screen;
+    Color clear;
+    bool operator==(const Canvas&) const;
+  };
+  // Where a frame's bands start and where the copy of the leading items is taken.
+  struct Plan {
+    size_t from = 0;        // items before it come from `lead`
+    size_t snapshotAt = 0;  // after this many items the band is copied into `lead`; 0: not this frame
+  };
+
+  static bool SameDrawing(const Work& a, const Work& b);
+  size_t SameLeadingItems() const;
+  bool BandUnchanged(const PixelRect& inside) const;
+  void PaintBand(const PixelRect& band, const Canvas& canvas, const Plan& plan);
+  void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
+  void ForgetPrevious();
 
   TextureCache& textures;
   FontRenderer& fonts;
   Image frame;
   std::vector<Work> work;
+  // The last frame's items and canvas; `lead` holds that frame after its first `leadItems` items.
+  std::vector<Work> previous;
+  Canvas previousCanvas;
+  bool drawn = false;
+  Image lead;
+  size_t leadItems = 0;
+  bool reuseOn = true;
+  Reuse reuse;
   std::unordered_map<const CoverageMask*, MaskState> masks;
   uint64_t frameNumber = 0;
   std::unique_ptr<BandWorkers> workers;
