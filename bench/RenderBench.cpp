@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -179,20 +180,29 @@ void RenderFrames(benchmark::State& state, bool reuse) {
     renderer.Render(scene.list);
   }
   const uint64_t rasterised = cache.stats().rasterisations;
-  double bandsKept = 0, itemsCopied = 0;
+  double bandsKept = 0, itemsCopied = 0, pixelsPainted = 0;
   for (auto _ : state) {
     scene.Step(++frame);
     renderer.Render(scene.list);
     benchmark::DoNotOptimize(renderer.Frame().pixels.data());
     bandsKept += renderer.LastReuse().bandsKept;
     itemsCopied += renderer.LastReuse().itemsCopied;
+    pixelsPainted += static_cast<double>(renderer.LastReuse().pixelsPainted);
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["items"] = static_cast<double>(scene.list.items.size());
   state.counters["bands"] = renderer.LastReuse().bands;
   state.counters["bands_kept"] = bandsKept / frames;
   state.counters["items_copied"] = itemsCopied / frames;
+  state.counters["pixels_painted"] = pixelsPainted / frames;
   state.counters["rasterisations"] = static_cast<double>(cache.stats().rasterisations - rasterised);
+  // The last frame as a renderer that reuses nothing draws it: any difference is a fault.
+  SoftwareRenderer fresh(cache, fonts, Screen::width, Screen::height, 1);
+  fresh.Render(scene.list);
+  int difference = 0;
+  for (size_t i = 0; i < fresh.Frame().pixels.size(); ++i)
+    difference = std::max(difference, std::abs(fresh.Frame().pixels[i] - renderer.Frame().pixels[i]));
+  state.counters["fresh_difference"] = difference;
   if (const char* keep = std::getenv("MAKEOVER_BENCH_FRAME")) renderer.SaveFrame(keep);
 }
 

@@ -1079,3 +1079,42 @@ TEST(QuadPainter, EveryLaneWidthDrawsThePortablePicture) {
     }
   }
 }
+
+// Painting a quad in column strips, as a renderer that repaints only what changed does, must
+// give the pixels of painting it whole.
+TEST(QuadPainter, StripsOfTheReachDrawTheWholePicture) {
+  const Image texture = PatternedTexture(61, 45);
+  const TextureCache::Ink ink = TextureCache::Ink::Of(texture);
+  struct Case {
+    const char* name;
+    Affine toOutput;
+    int fillKind = 0;
+    float fillAmount = 1;
+    bool solid = false;
+  };
+  const float c = std::cos(0.5f), s = std::sin(0.5f);
+  const Case cases[] = {
+      {"unturned, scaled", {57.3f, 0, 0, 41.9f, 9.7f, 6.2f}},
+      {"unturned, radial fill", {66.1f, 0, 0, 50.3f, 5.2f, 4.4f}, 3, 0.63f},
+      {"turned", {60 * c, 60 * s, -44 * s, 44 * c, 40.5f, 3.3f}},
+      {"turned, radial fill", {60 * c, 60 * s, -44 * s, 44 * c, 40.5f, 3.3f}, 3, 0.41f},
+      {"solid, turned", {50 * c, 50 * s, -30 * s, 30 * c, 42.2f, 10.1f}, 0, 1, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QuadJob job;
+    job.toOutput = k.toOutput;
+    if (!k.solid) job.texture = TextureView::OfBordered(texture, {0, 0, 1, 1}, &ink);
+    job.tint = k.solid ? Color(0.2f, 0.7f, 0.4f, 0.8f) : Color::White();
+    job.fillKind = k.fillKind;
+    job.fillAmount = k.fillAmount;
+    const PixelRect reach{0, 0, 90, 70};
+    for (QuadPainter::Lanes lanes : {QuadPainter::Lanes::Portable, QuadPainter::Widest()}) {
+      Image whole = PatternedBackground(90, 70);
+      Image strips = whole;
+      QuadPainter::Paint(whole, reach, reach, job, lanes);
+      for (int x = 0; x < 90; x += 13) QuadPainter::Paint(strips, {x, 0, x + 13, 70}, reach, job, lanes);
+      EXPECT_EQ(MaxDifference(strips, whole), 0) << "lanes " << static_cast<int>(lanes);
+    }
+  }
+}

@@ -259,8 +259,8 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
 // `blended`, and each pixel only blends two neighbours horizontally. Clear columns (from the
 // raster's ink) are skipped without being read.
 template <int tintKind, bool radial>
-void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v, const Sampler& s,
-                const Tint& tint, const RadialCut& cut, std::vector<uint64_t>& blended) {
+void AlignedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, float uRow, float du, float v,
+                const Sampler& s, const Tint& tint, const RadialCut& cut, std::vector<uint64_t>& blended) {
   const int32_t yc = std::clamp(Fixed(v * s.sy + s.oy), 0, s.yMax);
   const int ty = yc >> 16;
   const uint32_t wy = (yc >> 8) & 0xFF;
@@ -277,6 +277,16 @@ void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v
   }
   int32_t X = Fixed(a + b * first);
   const int32_t dX = Fixed(b);
+  float u = uRow + du * first;
+  // Stepped from the row's own start, so the clip does not move the sample positions.
+  if (first < clipFirst) {
+    X += dX * (clipFirst - first);
+    if constexpr (radial)
+      for (int x = first; x < clipFirst; ++x) u += du;
+    first = clipFirst;
+  }
+  last = std::min(last, clipLast);
+  if (first > last) return;
   const int32_t xFirst = std::clamp(X, 0, s.xMax), xLast = std::clamp(X + dX * (last - first), 0, s.xMax);
   const int t0 = std::min(xFirst, xLast) >> 16, t1 = (std::max(xFirst, xLast) >> 16) + 1;
   blended.resize(static_cast<size_t>(t1 - t0 + 1));
@@ -299,7 +309,6 @@ void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v
     blended[t] = (p | q) == 0 ? 0 : Lerp(Expand(p), Expand(q), wy);
   }
   uint8_t* dst = row + first * 4;
-  float u = uRow + du * first;
   for (int x = first; x <= last; ++x, dst += 4, X += dX) {
     if constexpr (radial) {
       bool shows = cut.Shows(u, v);
@@ -317,10 +326,18 @@ void AlignedRow(uint8_t* row, int first, int last, float uRow, float du, float v
 // A turned quad's row: the texel position moves in both directions, so each pixel blends its
 // own 2x2 footprint.
 template <int tintKind, bool radial>
-void TurnedRow(uint8_t* row, int first, int last, float u, float v, float du, float dv, const Sampler& s,
-               const Tint& tint, const RadialCut& cut) {
+void TurnedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, float u, float v, float du,
+               float dv, const Sampler& s, const Tint& tint, const RadialCut& cut) {
   int32_t X = Fixed(u * s.sx + s.ox), Y = Fixed(v * s.sy + s.oy);
   const int32_t dX = Fixed(du * s.sx), dY = Fixed(dv * s.sy);
+  if (first < clipFirst) {
+    X += dX * (clipFirst - first);
+    Y += dY * (clipFirst - first);
+    if constexpr (radial)
+      for (int x = first; x < clipFirst; ++x) u += du, v += dv;
+    first = clipFirst;
+  }
+  last = std::min(last, clipLast);
   uint8_t* dst = row + first * 4;
   for (int x = first; x <= last; ++x, dst += 4, X += dX, Y += dY) {
     if constexpr (radial) {
@@ -340,30 +357,34 @@ void TurnedRow(uint8_t* row, int first, int last, float u, float v, float du, fl
   }
 }
 
+// `box`: the pixels to paint; rows start from the columns [x0, x1) of the reach.
 template <int tintKind, bool radial>
-void PaintTexturedRows(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv, bool turned,
-                       const Sampler& s, const Tint& tint, const RadialCut& cut) {
+void PaintTexturedRows(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
+                       const UvBox& uv, bool turned, const Sampler& s, const Tint& tint,
+                       const RadialCut& cut) {
   thread_local std::vector<uint64_t> blended;
   for (int y = box.y0; y < box.y1; ++y) {
     int first, last;
-    if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(box.x0, box.x1, first, last)) continue;
+    if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(x0, x1, first, last)) continue;
     float uRow = walk.UAt(y), vRow = walk.VAt(y);
     if (turned) {
-      TurnedRow<tintKind, radial>(target.Row(y), first, last, uRow + walk.du() * first,
+      TurnedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow + walk.du() * first,
                                   vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
     } else {
-      AlignedRow<tintKind, radial>(target.Row(y), first, last, uRow, walk.du(), vRow, s, tint, cut, blended);
+      AlignedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow, walk.du(), vRow, s,
+                                   tint, cut, blended);
     }
   }
 }
 
 template <int tintKind>
-void PaintTexturedTinted(Image& target, const PixelRect& box, const RowWalk& walk, const UvBox& uv,
-                         bool turned, bool radial, const Sampler& s, const Tint& tint, const RadialCut& cut) {
+void PaintTexturedTinted(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
+                         const UvBox& uv, bool turned, bool radial, const Sampler& s, const Tint& tint,
+                         const RadialCut& cut) {
   if (radial) {
-    PaintTexturedRows<tintKind, true>(target, box, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, true>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
   } else {
-    PaintTexturedRows<tintKind, false>(target, box, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, false>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
   }
 }
 
@@ -380,19 +401,23 @@ void LimitToInk(UvBox& uv, const Sampler& s) {
   uv.v1 = std::min(uv.v1, (ink.bottom - s.oy) / s.sy);
 }
 
-void PaintTextured(Image& target, const PixelRect& box, const QuadJob& job, const RowWalk& walk, UvBox uv,
-                   bool radial, QuadPainter::Lanes lanes) {
+Sampler SamplerOf(const TextureView& t, QuadPainter::Lanes lanes) {
+  return {t.pixels,
+          t.stride,
+          (t.width + 1) * 65536 - 1,
+          (t.height + 1) * 65536 - 1,
+          t.region.width * t.width,
+          t.region.x * t.width + 0.5f,
+          t.region.height * t.height,
+          t.region.y * t.height + 0.5f,
+          t.ink,
+          lanes};
+}
+
+void PaintTextured(Image& target, const PixelRect& box, int x0, int x1, const QuadJob& job,
+                   const RowWalk& walk, UvBox uv, bool radial, QuadPainter::Lanes lanes) {
   const TextureView& t = job.texture;
-  Sampler s{t.pixels,
-            t.stride,
-            (t.width + 1) * 65536 - 1,
-            (t.height + 1) * 65536 - 1,
-            t.region.width * t.width,
-            t.region.x * t.width + 0.5f,
-            t.region.height * t.height,
-            t.region.y * t.height + 0.5f,
-            t.ink,
-            lanes};
+  const Sampler s = SamplerOf(t, lanes);
   // At the picture's own edges the run goes half a texel further, into the clear border, so the
   // edge fades instead of stepping.
   bool whole = t.region == Rect{0, 0, 1, 1};
@@ -407,11 +432,11 @@ void PaintTextured(Image& target, const PixelRect& box, const QuadJob& job, cons
   bool turned = job.toOutput.b != 0 || job.toOutput.c != 0;
   RadialCut cut(job.fillAmount);
   if (tint.IsWhite()) {
-    PaintTexturedTinted<NoTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<NoTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
   } else if (tint.IsUniform()) {
-    PaintTexturedTinted<UniformTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<UniformTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
   } else {
-    PaintTexturedTinted<ColourTint>(target, box, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<ColourTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
   }
 }
 
@@ -487,6 +512,17 @@ PixelRect QuadJob::Bounds() const {
           toInt(std::ceil(maxY)) + 1};
 }
 
+PixelRect QuadJob::Reading(const PixelRect& texels) const {
+  if (texture.Empty() || texels.Empty()) return {};
+  const Sampler s = SamplerOf(texture, QuadPainter::Lanes::Portable);
+  // A sample at texel position p reads texels floor(p) and floor(p) + 1.
+  const float u0 = (texels.x0 - 1 - s.ox) / s.sx, u1 = (texels.x1 - s.ox) / s.sx;
+  const float v0 = (texels.y0 - 1 - s.oy) / s.sy, v1 = (texels.y1 - s.oy) / s.sy;
+  QuadJob part = *this;
+  part.toOutput = Affine{u1 - u0, 0, 0, v1 - v0, u0, v0}.Then(toOutput);
+  return part.Bounds().Intersect(Bounds());
+}
+
 QuadPainter::Lanes QuadPainter::Widest() {
 #if defined(__x86_64__)
   static const Lanes widest = __builtin_cpu_supports("avx2") ? Lanes::Avx2 : Lanes::Sse2;
@@ -501,13 +537,19 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job
 }
 
 void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job, Lanes lanes) {
+  Paint(target, clip, clip, job, lanes);
+}
+
+void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& reach, const QuadJob& job,
+                        Lanes lanes) {
   float amount = Mathf::Clamp01(job.fillAmount);
   if (job.fillKind != 0 && amount <= 0) return;
   const Affine& m = job.toOutput;
   for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
     if (!std::isfinite(v)) return;
   if (std::fabs(m.Determinant()) < 1e-6f) return;
-  PixelRect box = job.Bounds().Intersect(clip).Intersect({0, 0, target.width, target.height});
+  const PixelRect laidOut = job.Bounds().Intersect(reach).Intersect({0, 0, target.width, target.height});
+  const PixelRect box = laidOut.Intersect(clip);
   if (box.Empty()) return;
   QuadJob clamped = job;
   clamped.fillAmount = amount;
@@ -517,7 +559,7 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job
   if (job.texture.Empty()) {
     PaintSolid(target, box, clamped, walk, uv, radial);
   } else {
-    PaintTextured(target, box, clamped, walk, uv, radial, lanes);
+    PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes);
   }
 }
 

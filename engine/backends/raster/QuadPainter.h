@@ -15,6 +15,8 @@ struct QuadJob {
 
   // The output pixels the quad can touch.
   PixelRect Bounds() const;
+  // The output pixels whose samples can read any of `texels` (bordered texture pixels).
+  PixelRect Reading(const PixelRect& texels) const;
 };
 
 // Draws quads into a premultiplied image by scanlines: for each row it solves, from the inverse
@@ -29,6 +31,10 @@ class QuadPainter {
 
   static void Paint(Image& target, const PixelRect& clip, const QuadJob& job);
   static void Paint(Image& target, const PixelRect& clip, const QuadJob& job, Lanes lanes);
+  // Paints only inside `clip`, with the rows laid out across the columns of `reach` (which holds
+  // the clip): a pixel comes out the same whichever part of the reach the clip leaves.
+  static void Paint(Image& target, const PixelRect& clip, const PixelRect& reach, const QuadJob& job,
+                    Lanes lanes = Widest());
 };
 
 }  // namespace Engine

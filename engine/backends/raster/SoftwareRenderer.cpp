@@ -22,9 +22,20 @@ void FillRows(Image& image, int y0, int y1, int x0, int x1, uint32_t pixel) {
   }
 }
 
-// Whole rows [band.y0, band.y1) of one image into another of the same size.
-void CopyRows(const Image& from, Image& to, const PixelRect& band) {
-  std::memcpy(to.Row(band.y0), from.Row(band.y0), static_cast<size_t>(band.y1 - band.y0) * from.width * 4);
+// A rectangle of one image into another of the same size.
+void CopyRect(const Image& from, Image& to, const PixelRect& r) {
+  const size_t offset = static_cast<size_t>(r.x0) * 4, bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+  if (r.x0 == 0 && r.x1 == from.width) {
+    std::memcpy(to.Row(r.y0), from.Row(r.y0), bytes * (r.y1 - r.y0));
+    return;
+  }
+  for (int y = r.y0; y < r.y1; ++y) std::memcpy(to.Row(y) + offset, from.Row(y) + offset, bytes);
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 }  // namespace
@@ -83,22 +94,25 @@ void SoftwareRenderer::Render(const DrawList& list) {
   const Plan plan{leadItems, same > leadItems ? same : 0};
   if (plan.snapshotAt > 0 && (lead.width != frame.width || lead.height != frame.height))
     lead = Image(frame.width, frame.height);
-  // While the copy is retaken every band passes through it, so none is left as it was.
-  const bool keepBands = asBefore && plan.snapshotAt == 0;
+  // While the copy is retaken every band passes through it whole.
+  const bool keepPixels = asBefore && plan.snapshotAt == 0;
   const int bands = (frame.height + bandRows - 1) / bandRows;
   std::atomic<int> kept{0};
+  std::atomic<int64_t> painted{0};
   workers->Run(bands, [&](int band) {
     const PixelRect rows{0, band * bandRows, frame.width, std::min(frame.height, (band + 1) * bandRows)};
-    if (keepBands && BandUnchanged(rows.Intersect(canvas.screen))) {
+    const PixelRect area = keepPixels ? BandChanges(rows.Intersect(canvas.screen)) : rows;
+    if (area.Empty()) {
       kept.fetch_add(1, std::memory_order_relaxed);
       return;
     }
-    PaintBand(rows, canvas, plan);
+    painted.fetch_add(int64_t(area.x1 - area.x0) * (area.y1 - area.y0), std::memory_order_relaxed);
+    PaintBand(rows, area, canvas, plan);
   });
   if (plan.snapshotAt > 0) leadItems = plan.snapshotAt;
   previousCanvas = canvas;
   drawn = true;
-  reuse = {kept.load(), bands, static_cast<int>(plan.from), static_cast<int>(work.size())};
+  reuse = {kept.load(), bands, painted.load(), static_cast<int>(plan.from), static_cast<int>(work.size())};
 
   fonts.EndFrame();
   std::erase_if(masks, [&](const auto& entry) { return entry.second.lastFrame != frameNumber; });
@@ -139,21 +153,28 @@ void SoftwareRenderer::PrepareQuad(const DrawQuad& quad, float scale, const Affi
     const TextureCache::Entry* raster = textures.Get(*quad.sprite, width, height);
     if (!raster) return;
     const Rect& region = quad.sprite->region;
-    w.quad.texture = quad.mask && MaskedRaster::Usable(*quad.mask)
-                         ? MaskedTexture(*raster, *quad.mask, region)
-                         : TextureView::OfBordered(raster->image, region, &raster->ink, raster->id);
+    if (quad.mask && MaskedRaster::Usable(*quad.mask)) {
+      MaskedTexture(w, *raster, *quad.mask, region);
+    } else {
+      w.quad.texture = TextureView::OfBordered(raster->image, region, &raster->ink, raster->id);
+    }
   }
   w.bounds = w.quad.Bounds();
   work.push_back(std::move(w));
 }
 
-TextureView SoftwareRenderer::MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask,
-                                            const Rect& region) {
+void SoftwareRenderer::MaskedTexture(Work& w, const TextureCache::Entry& raster, const CoverageMask& mask,
+                                     const Rect& region) {
   MaskState& state = masks[&mask];
   state.lastFrame = frameNumber;
-  state.raster.Update(raster, mask, region);
+  const uint64_t before = state.raster.id();
+  const PixelRect changed = state.raster.Update(raster, mask, region);
   // The mask only takes alpha away, so the raster's ink still bounds the composite's.
-  return TextureView::OfBordered(state.raster.image(), region, &raster.ink, state.raster.id());
+  w.quad.texture = TextureView::OfBordered(state.raster.image(), region, &raster.ink, state.raster.id());
+  if (before != 0 && before != state.raster.id()) {
+    w.redoneFrom = before;
+    w.redone = w.quad.Reading(changed);
+  }
 }
 
 void SoftwareRenderer::PrepareText(const DrawText& text, float scale, const Affine& toOutput) {
@@ -191,41 +212,69 @@ bool SoftwareRenderer::SameDrawing(const Work& a, const Work& b) {
          p.fillAmount == q.fillAmount;
 }
 
+// The same drawing but for its composite, which was `before`'s and has been redone in part.
+bool SoftwareRenderer::PartlyRedone(const Work& now, const Work& before) {
+  Work was = now;
+  was.quad.texture.id = now.redoneFrom;
+  return SameDrawing(was, before);
+}
+
 size_t SoftwareRenderer::SameLeadingItems() const {
   size_t n = 0;
   while (n < work.size() && n < previous.size() && SameDrawing(work[n], previous[n])) ++n;
   return n;
 }
 
-// A band's pixels are its canvas's and those of the items that reach into it, in order.
-bool SoftwareRenderer::BandUnchanged(const PixelRect& inside) const {
+// A band's pixels are its canvas's and those of the items that reach into it, in order. Where
+// no item that changed reaches, now or in the last frame, every item does to a pixel what it did
+// before, so only the box around those items' pixels is painted again.
+PixelRect SoftwareRenderer::BandChanges(const PixelRect& inside) const {
   auto nextIn = [&](const std::vector<Work>& items, size_t i) {
     while (i < items.size() && items[i].bounds.Intersect(inside).Empty()) ++i;
     return i;
   };
+  PixelRect changed;
+  auto add = [&](const PixelRect& r) { changed = Union(changed, r.Intersect(inside)); };
   size_t i = nextIn(work, 0), j = nextIn(previous, 0);
-  for (; i < work.size() && j < previous.size(); i = nextIn(work, i + 1), j = nextIn(previous, j + 1))
-    if (!SameDrawing(work[i], previous[j])) return false;
-  return i == work.size() && j == previous.size();
+  while (i < work.size() || j < previous.size()) {
+    if (i < work.size() && j < previous.size()) {
+      const Work &now = work[i], &before = previous[j];
+      if (!SameDrawing(now, before)) {
+        if (now.redoneFrom != 0 && PartlyRedone(now, before)) {
+          add(now.redone.Intersect(now.bounds));
+        } else {
+          add(now.bounds);
+          add(before.bounds);
+        }
+      }
+    } else {
+      add(i < work.size() ? work[i].bounds : previous[j].bounds);
+    }
+    if (i < work.size()) i = nextIn(work, i + 1);
+    if (j < previous.size()) j = nextIn(previous, j + 1);
+  }
+  return changed;
 }
 
-void SoftwareRenderer::PaintBand(const PixelRect& band, const Canvas& canvas, const Plan& plan) {
+// `area`: the whole band, or the part of it inside the screen to paint again.
+void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas,
+                                 const Plan& plan) {
   const PixelRect inside = band.Intersect(canvas.screen);
   if (plan.from > 0) {
-    CopyRows(lead, frame, band);
+    CopyRect(lead, frame, area);
   } else {
-    PaintCanvas(band, inside, canvas.clear);
+    PaintCanvas(area, area.Intersect(inside), canvas.clear);
   }
   for (size_t i = plan.from;; ++i) {
-    if (plan.snapshotAt > 0 && i == plan.snapshotAt) CopyRows(frame, lead, band);
+    if (plan.snapshotAt > 0 && i == plan.snapshotAt) CopyRect(frame, lead, band);
     if (i == work.size()) break;
     const Work& w = work[i];
-    if (w.bounds.Intersect(inside).Empty()) continue;
-    const PixelRect limit = w.clipped ? inside.Intersect(w.clip) : inside;
+    if (w.bounds.Intersect(area).Intersect(inside).Empty()) continue;
+    const PixelRect reach = w.clipped ? inside.Intersect(w.clip) : inside;
     if (w.isLine) {
-      LinePainter::Paint(frame, limit, w.points, w.width, w.color);
+      LinePainter::Paint(frame, reach.Intersect(area), w.points, w.width, w.color);
     } else {
-      QuadPainter::Paint(frame, limit, w.quad);
+      QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad);
     }
   }
 }

@@ -22,9 +22,9 @@ class BandWorkers;
 // black bars where the shapes differ. Screenshots and the simulator use it. Every item is
 // turned into pixels-ready work first (rasters, text blocks, masked composites), then bands of
 // rows are painted in parallel; a band's result does not depend on how the work was split.
-// Frames in a row mostly repeat what the last one drew, so that is not painted again: a band
-// whose items are all as they were keeps its pixels, and the others start from a copy of the
-// frame as it stood after the longest run of leading items that did not change.
+// Frames in a row mostly repeat what the last one drew, so that is not painted again: in each
+// band only the pixels that an item which changed covers (now or before) are painted, starting
+// from a copy of the frame as it stood after the longest run of leading items that did not change.
 class SoftwareRenderer : public Renderer {
  public:
   // `threads` 0: BandWorkers::DefaultThreads().
@@ -35,10 +35,11 @@ class SoftwareRenderer : public Renderer {
   void Render(const DrawList& list) override;
   void Resize(int width, int height);
   const Image& Frame() const { return frame; }
-  // What the last Render left out: its bands kept as they were, and the leading items it
-  // started from a copy of instead of painting them.
+  // What the last Render left out: its bands kept as they were, the pixels it painted, and the
+  // leading items it started from a copy of instead of painting them.
   struct Reuse {
     int bandsKept = 0, bands = 0;
+    int64_t pixelsPainted = 0;
     int itemsCopied = 0, items = 0;
   };
   const Reuse& LastReuse() const { return reuse; }
@@ -54,6 +55,10 @@ class SoftwareRenderer : public Renderer {
     PixelRect clip;  // when clipped: the only pixels it may touch
     bool isLine = false;
     QuadJob quad;
+    // A composite redone in part this frame: the picture it was before, and the output pixels
+    // that read what changed.
+    uint64_t redoneFrom = 0;
+    PixelRect redone;
     std::vector<Vector2> points;
     float width = 0;
     Color color;
@@ -67,7 +72,8 @@ class SoftwareRenderer : public Renderer {
   void PrepareQuad(const DrawQuad& quad, float scale, const Affine& toOutput);
   void PrepareText(const DrawText& text, float scale, const Affine& toOutput);
   void PrepareLine(const DrawLine& line, float scale, const Affine& toOutput);
-  TextureView MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region);
+  void MaskedTexture(Work& w, const TextureCache::Entry& raster, const CoverageMask& mask,
+                     const Rect& region);
   // What a band's pixels depend on besides its items.
   struct Canvas {
     int width = 0, height = 0;
@@ -82,9 +88,10 @@ class SoftwareRenderer : public Renderer {
   };
 
   static bool SameDrawing(const Work& a, const Work& b);
+  static bool PartlyRedone(const Work& now, const Work& before);
   size_t SameLeadingItems() const;
-  bool BandUnchanged(const PixelRect& inside) const;
-  void PaintBand(const PixelRect& band, const Canvas& canvas, const Plan& plan);
+  PixelRect BandChanges(const PixelRect& inside) const;
+  void PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas, const Plan& plan);
   void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
   void ForgetPrevious();
 
