@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Assets.h"
+#include "content/levels/prefabs/common/LeavingPiece.h"
 #include "content/levels/prefabs/common/ToolObject.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -224,22 +225,13 @@ std::vector<Ref<DesignerTween>> FleeingBugs(const CharacterRig& rig, GameObject&
   for (std::size_t i = 0; i < points.size(); ++i) {
     GameObject& bug = Blob(rig, group, art, points[i], i).gameObject();
     bug.SetActive(false);  // so the new tweens cannot play on enable before they are set up
-    auto& flight = bug.AddComponent<DesignerTween>();
-    flight.kind = DesignerTween::Kind::Move;
-    flight.isRelative = true;
-    flight.endValue = {i % 2 == 0 ? -kBugFlight : kBugFlight, kBugFlight, 0};
-    flight.duration = kBugFlightSeconds;
-    flight.ease = Ease::InQuad;
-    flight.autoPlay = false;
-    auto& fade = bug.AddComponent<DesignerTween>();
-    fade.kind = DesignerTween::Kind::Fade;
-    fade.endFloat = 0;
-    fade.duration = kGrowSeconds;
-    fade.autoPlay = false;
-    ToolObject::Bind(flight.onComplete, check, "CheckFullDone");
-    ToolObject::Bind(flight.onComplete, fade, "DOPlay");
+    const LeavingPiece::Motion flight{.offset = {i % 2 == 0 ? -kBugFlight : kBugFlight, kBugFlight, 0},
+                                      .seconds = kBugFlightSeconds,
+                                      .ease = Ease::InQuad,
+                                      .fadeSeconds = kGrowSeconds};
+    DesignerTween& away = LeavingPiece::Add(bug, flight, check);
     bug.SetActive(true);
-    bugs.emplace_back(&flight);
+    bugs.emplace_back(&away);
   }
   return bugs;
 }

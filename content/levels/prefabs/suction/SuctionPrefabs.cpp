@@ -6,6 +6,7 @@
 
 #include "content/Assets.h"
 #include "content/levels/prefabs/ToolPrefabs.h"
+#include "content/levels/prefabs/common/LeavingPiece.h"
 #include "content/levels/prefabs/common/ToolObject.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -91,26 +92,13 @@ int PieceCount(const ToolEntry& toolEntry) {
 
 // One piece stuck in the spot: a jab plays its drop off the spot, and the fade after it.
 DesignerTween& JabbedPiece(SpriteRenderer& sprite, int index, CheckItemPoke& spot) {
-  GameObject& piece = sprite.gameObject();
-  auto& drop = piece.AddComponent<DesignerTween>();
-  drop.kind = DesignerTween::Kind::Move;
-  drop.isRelative = true;
-  drop.endValue = {0.5f + 0.12f * static_cast<float>(index % 3), -0.7f - 0.1f * static_cast<float>(index), 0};
-  drop.duration = kPieceSeconds;
-  drop.ease = Ease::OutBack;
-  drop.autoPlay = false;
-  auto& fade = piece.AddComponent<DesignerTween>();
-  fade.kind = DesignerTween::Kind::Fade;
-  fade.endFloat = 0;
-  fade.duration = kPieceFadeSeconds;
-  fade.autoPlay = false;
-  ToolObject::Bind(drop.onComplete, spot, "CheckFullDone");
-  ToolObject::Bind(drop.onComplete, fade, "DOPlay");
-  // Gone, as a resumed level has it.
-  fade.onComplete.AddListener([piece = Ref<GameObject>(&piece)] {
-    if (piece) piece->SetActive(false);
-  });
-  return drop;
+  const LeavingPiece::Motion drop{
+      .offset = {0.5f + 0.12f * static_cast<float>(index % 3), -0.7f - 0.1f * static_cast<float>(index), 0},
+      .seconds = kPieceSeconds,
+      .ease = Ease::OutBack,
+      .fadeSeconds = kPieceFadeSeconds,
+      .hideWhenFaded = true};
+  return LeavingPiece::Add(sprite.gameObject(), drop, spot);
 }
 
 ActionBase& BuildPoker(PrefabContext& context, const ToolEntry& entry) {
