@@ -50,6 +50,18 @@ class Fields {
   std::string& problem;
 };
 
+// The fields the document and each of its games both carry.
+template <class Listing>
+void ReadListing(Fields& fields, Listing& listing) {
+  fields.Text("PackageName", listing.PackageName);
+  fields.Text("Name", listing.Name);
+  fields.Text("Description", listing.Description);
+  fields.Text("Icon", listing.Icon);
+  fields.Text("Bonus", listing.Bonus);
+  fields.Integer("Platform", listing.Platform);
+  fields.Text("Url", listing.Url);
+}
+
 std::optional<PromotionConfig> ReadGame(const Json& entry, size_t index, std::string& problem) {
   const std::string where = "game " + std::to_string(index) + ": ";
   if (!entry.is_object()) {
@@ -60,13 +72,7 @@ std::optional<PromotionConfig> ReadGame(const Json& entry, size_t index, std::st
   Fields fields(entry, where, problem);
   fields.Integer("Version", game.Version);
   fields.Integer("Id", game.Id);
-  fields.Text("PackageName", game.PackageName);
-  fields.Text("Name", game.Name);
-  fields.Text("Description", game.Description);
-  fields.Text("Icon", game.Icon);
-  fields.Text("Bonus", game.Bonus);
-  fields.Integer("Platform", game.Platform);
-  fields.Text("Url", game.Url);
+  ReadListing(fields, game);
   fields.Text("Creative", game.Creative);
   int type = 0;
   fields.Integer("Type", type);
@@ -88,13 +94,7 @@ std::optional<AppPromotion> AppPromotion::Parse(std::string_view text, std::stri
   }
   AppPromotion promotion;
   Fields fields(*document, "", problem);
-  fields.Text("PackageName", promotion.PackageName);
-  fields.Text("Name", promotion.Name);
-  fields.Text("Description", promotion.Description);
-  fields.Text("Icon", promotion.Icon);
-  fields.Text("Bonus", promotion.Bonus);
-  fields.Integer("Platform", promotion.Platform);
-  fields.Text("Url", promotion.Url);
+  ReadListing(fields, promotion);
   if (!problem.empty()) return std::nullopt;
   auto apps = document->find("App");
   if (apps == document->end() || apps->is_null()) return promotion;

@@ -238,6 +238,40 @@ TEST_F(PromotionTest, AGifEntryIsNeverShown) {
   EXPECT_EQ(CreativeHits("candy_creative.png"), 0);
 }
 
+// What the document and each of its games both carry is read at both levels, and a value of the
+// wrong type is refused saying where it stands.
+TEST(PromotionDocument, TheSharedFieldsAreReadOnTheDocumentAndOnEachGame) {
+  const nlohmann::json listing = {{"PackageName", "com.a.b"}, {"Name", "A"},  {"Description", "D"},
+                                  {"Icon", "http://i/x.png"}, {"Bonus", "5"}, {"Platform", 2},
+                                  {"Url", "https://u/a"}};
+  nlohmann::json document = listing;
+  document["App"] = nlohmann::json::array({listing});
+  std::string problem;
+  const auto read = AppPromotion::Parse(document.dump(), problem);
+  ASSERT_TRUE(read) << problem;
+  ASSERT_EQ(read->App.size(), 1u);
+  const auto fieldsOf = [](const auto& l) {
+    return std::vector<std::string>{
+        l.PackageName, l.Name, l.Description, l.Icon, l.Bonus, std::to_string(l.Platform), l.Url};
+  };
+  const std::vector<std::string> expected{"com.a.b", "A", "D", "http://i/x.png", "5", "2", "https://u/a"};
+  EXPECT_EQ(fieldsOf(*read), expected);
+  EXPECT_EQ(fieldsOf(read->App[0]), expected);
+
+  for (const auto& [key, value] : listing.items()) {
+    const nlohmann::json wrong = value.is_string() ? nlohmann::json(3) : nlohmann::json("3");
+    const std::string kind = value.is_string() ? "a text" : "a whole number";
+    nlohmann::json onDocument = document;
+    onDocument[key] = wrong;
+    EXPECT_FALSE(AppPromotion::Parse(onDocument.dump(), problem)) << key;
+    EXPECT_EQ(problem, "\"" + key + "\" is not " + kind);
+    nlohmann::json onGame = document;
+    onGame["App"][0][key] = wrong;
+    EXPECT_FALSE(AppPromotion::Parse(onGame.dump(), problem)) << key;
+    EXPECT_EQ(problem, "game 0: \"" + key + "\" is not " + kind);
+  }
+}
+
 TEST(PromotionCacheNames, FollowThePackageAndId) {
   PromotionConfig game;
   game.PackageName = "com.example.game";
