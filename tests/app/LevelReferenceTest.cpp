@@ -14,12 +14,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/data/PhotoAlbum.h"
-#include "game/level/LevelController.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace {
@@ -61,7 +59,6 @@ class ReferenceCamera : public Engine::PhotoCamera {
  private:
   Engine::RasterPhotoCamera camera{kWidth, kHeight};
 };
-constexpr double kLobbySeconds = 8;      // the start-up's loading screen is gone by then
 constexpr double kOpeningSeconds = 1.5;  // the level's entrance has played out by then
 
 // One level of the table (by its place in it) in a fresh simulator run.
@@ -89,15 +86,6 @@ class LevelLookTest : public ::testing::Test {
   }
 
   Host::GameHost& host() { return session->host(); }
-  bool RunUntil(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds && !done(); t += Host::GameHost::kFrame)
-      host().Step(Host::GameHost::kFrame);
-    return done();
-  }
-  static Tessel::LevelController* Controller() {
-    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
-    return level ? level->levelController.Get() : nullptr;
-  }
   static bool Won() {
     const Tessel::GameManager* game = Tessel::GameManager::Instance();
     return game &&
@@ -107,13 +95,7 @@ class LevelLookTest : public ::testing::Test {
 
   // From the lobby straight into this level, and on until its opening frame.
   void Open() {
-    // The lobby, once the start-up's loading screen over it has gone.
-    ASSERT_TRUE(RunUntil(20, [&] {
-      return host().world().time.unscaledTime >= kLobbySeconds &&
-             Engine::EventSystem::Current().FindClickable("btnHide") != nullptr;
-    }));
-    Tessel::GameManager::Instance()->LoadChooseLevel(static_cast<int>(level) + 1);
-    ASSERT_TRUE(RunUntil(15, [] { return Controller() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(TestSupport::EnterLevel(host(), static_cast<int>(level) + 1));
     host().RunFor(kOpeningSeconds);
   }
   Engine::Image Opening() {
@@ -124,7 +106,7 @@ class LevelLookTest : public ::testing::Test {
   Engine::Image Finished() {
     std::string why;
     EXPECT_TRUE(Host::Autoplay::player()(host(), "take", true, why)) << why;
-    EXPECT_TRUE(RunUntil(5, Won));
+    EXPECT_TRUE(TestSupport::RunUntil(host(), 5, Won));
     Tessel::PhotoAlbum::Finish();
     for (const auto& entry : std::filesystem::directory_iterator(Tessel::PhotoAlbum::Folder())) {
       if (entry.path().extension() != ".png") continue;

@@ -16,21 +16,20 @@
 #include "content/levels/LevelData.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/level/LevelController.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::CurrentLevel;
+using TestSupport::RunUntil;
 
 class LevelReloadTest : public ::testing::Test {
  protected:
-  static constexpr double kLobbySeconds = 8;
   void SetUp() override {
     root = fs::temp_directory_path() / ("mk-reload-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -63,15 +62,6 @@ class LevelReloadTest : public ::testing::Test {
   }
 
   Host::GameHost& host() { return session->host(); }
-  bool RunUntil(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds && !done(); t += Host::GameHost::kFrame)
-      host().Step(Host::GameHost::kFrame);
-    return done();
-  }
-  static Tessel::LevelController* Controller() {
-    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
-    return level ? level->levelController.Get() : nullptr;
-  }
   void PressF5() {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -81,16 +71,10 @@ class LevelReloadTest : public ::testing::Test {
   }
   // The first level, past its conversation, on its first tool step.
   void OnFirstToolStep() {
-    // The lobby, once the start-up's loading screen over it has gone.
-    ASSERT_TRUE(RunUntil(20, [&] {
-      return host().world().time.unscaledTime >= kLobbySeconds &&
-             Engine::EventSystem::Current().FindClickable("btnHide") != nullptr;
-    }));
-    Tessel::GameManager::Instance()->LoadChooseLevel(1);
-    ASSERT_TRUE(RunUntil(15, [] { return Controller() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(TestSupport::EnterLevel(host(), 1));
     std::string why;
     ASSERT_TRUE(Host::Autoplay::player()(host(), "take", false, why)) << why;
-    ASSERT_EQ(Controller()->numNow, 1);
+    ASSERT_EQ(CurrentLevel()->numNow, 1);
     host().RunFor(1);
   }
   void Edit(const std::string& from, const std::string& to) {
@@ -123,11 +107,11 @@ TEST_F(LevelReloadTest, AnEditedColourShowsAtTheSameStep) {
   if (HasFatalFailure()) return;
   ASSERT_EQ(MagentaPixels(), 0);
   Edit("\"outfit\": \"#3f6aa8\"", "\"outfit\": \"#ff00ff\"");
-  Engine::Ref<Tessel::LevelController> before(Controller());
+  Engine::Ref<Tessel::LevelController> before(CurrentLevel());
   PressF5();
-  ASSERT_TRUE(RunUntil(15, [&] { return !before && Controller(); })) << "the level restarts";
+  ASSERT_TRUE(RunUntil(host(), 15, [&] { return !before && CurrentLevel(); })) << "the level restarts";
   host().RunFor(1.5);
-  EXPECT_EQ(Controller()->numNow, 1) << "at the step it was at";
+  EXPECT_EQ(CurrentLevel()->numNow, 1) << "at the step it was at";
   EXPECT_GT(MagentaPixels(), 200) << "the outfit in its new colour";
 }
 
@@ -135,11 +119,11 @@ TEST_F(LevelReloadTest, ABrokenFileIsShownAndTheLevelPlaysOn) {
   OnFirstToolStep();
   if (HasFatalFailure()) return;
   Edit("\"type\": \"OFFICE\"", "\"type\": \"NO_SUCH_LEVEL\"");
-  Engine::Ref<Tessel::LevelController> before(Controller());
+  Engine::Ref<Tessel::LevelController> before(CurrentLevel());
   PressF5();
   host().RunFor(1);
-  EXPECT_EQ(Controller(), before.Get()) << "the running level stays";
-  EXPECT_EQ(Controller()->numNow, 1);
+  EXPECT_EQ(CurrentLevel(), before.Get()) << "the running level stays";
+  EXPECT_EQ(CurrentLevel()->numNow, 1);
   const auto* popup = Tessel::UI::PopupDialogCanvas::Instance();
   ASSERT_TRUE(popup && popup->IsShow() && popup->gameObject().activeInHierarchy())
       << "the error is on screen";
