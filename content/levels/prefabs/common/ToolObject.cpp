@@ -202,6 +202,11 @@ SpritePtr ToolObject::Icon(const std::string& art, const ArtLibrary::Parameters&
   return icon;
 }
 
+ToolEntry ToolObject::WithTool(ToolEntry toolEntry, const char* art) {
+  if (toolEntry.tool.empty()) toolEntry.tool = art;
+  return toolEntry;
+}
+
 void ToolObject::SetOffer(Tessel::ActionScratch& step, const ToolEntry& toolEntry) {
   step.isVideo = toolEntry.isVideo;
   step.numScale = toolEntry.numScale;

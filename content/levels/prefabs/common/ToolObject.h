@@ -47,6 +47,9 @@ class ToolObject {
   static constexpr float kEntranceSeconds = 0.8f;
   static constexpr float kEntranceFromX = 8;  // the tool slides in from this far right of its rest
 
+  // The entry with `art` as its tool picture when it names none.
+  static ToolEntry WithTool(ToolEntry toolEntry, const char* art);
+
   // Builds the tool of toolEntry (art toolEntry.tool, rest toolEntry.rest, framing toolEntry.isZoomOut) with
   // the step component Action, its entrance completion bound to the step's StartTouchMove.
   template <class Action>

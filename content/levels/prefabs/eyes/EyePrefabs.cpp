@@ -155,8 +155,7 @@ Engine::Transform& AddSpareEye(GameObject& tray, const std::string& art, const s
 }
 
 ActionBase& BuildMoveEye(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = "tools/eye_tray";
+  ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/eye_tray");
   toolEntry.NeedPoints();
   toolEntry.NeedLayers(1, toolEntry.points.size());
   if (toolEntry.layers.size() != 1 && toolEntry.layers.size() != toolEntry.points.size())

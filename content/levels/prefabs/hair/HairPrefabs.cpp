@@ -44,11 +44,6 @@ constexpr float kBugFlight = 2.5f;  // world units a sprayed bug flies off, up a
 constexpr float kBugFlightSeconds = 0.5f;
 constexpr const char* kBodyHair = "#3a2a20";  // knuckle and lip hairs of the close-up parts
 
-ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
-  if (toolEntry.tool.empty()) toolEntry.tool = art;
-  return toolEntry;
-}
-
 // A group on the character whose own frame is the world's. The rinse drifts a blob by setting
 // its local position from its world one, so every blob it may rinse hangs in such a group.
 GameObject& WorldFrame(const CharacterRig& rig, const std::string& name) {
@@ -158,7 +153,7 @@ AnimatorControllerPtr SnipAnimation() {
 // ----- the tools -----
 
 ActionBase& BuildShampoo(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/shampoo_bottle");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/shampoo_bottle");
   if (toolEntry.points.empty()) toolEntry.Fault("no points: give one place per foam blob");
   const TypeShampoo typeShampoo = toolEntry.KindOr(TypeShampoo::HAIR);
   auto& shampoo = ToolObject::Create<ActionShampoo>(context, toolEntry);
@@ -192,7 +187,7 @@ CheckItemShampoo* ShampooFoam(const PrefabContext& context, const ToolEntry& too
 }
 
 ActionBase& BuildComb(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/comb");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/comb");
   CheckItemShampoo* foam = ShampooFoam(context, toolEntry);
   if (!foam) toolEntry.Fault("a comb works the foam of a shampoo; build actionShampoos first");
   // Without places of its own, strand i lies where foam blob i stands.
@@ -237,7 +232,7 @@ std::vector<Ref<DesignerTween>> FleeingBugs(const CharacterRig& rig, GameObject&
 }
 
 ActionBase& BuildBugspray(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/bug_spray");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/bug_spray");
   toolEntry.NeedPoints();
   toolEntry.NeedLayers(0, 1);
   const std::string art = toolEntry.layers.empty() ? "bug" : toolEntry.layers[0];
@@ -293,7 +288,7 @@ void AddWater(ActionWashHair& shower) {
 }
 
 ActionBase& BuildShower(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/shower_head");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/shower_head");
   const TypeWash typeWash = toolEntry.KindOr(TypeWash::HAIR);
   // The lather of the earlier steps is what the water takes away; the entry's own points only
   // count where no lather stands (a rinse that is not after a shampoo).
@@ -352,7 +347,8 @@ ParticleSystem& FallingHair(const CharacterRig& rig, ActionCutHair& cutter) {
 
 ActionBase& BuildCutter(PrefabContext& context, const ToolEntry& entry) {
   const TypeCut typeCut = entry.KindOr(TypeCut::HAIR);
-  const ToolEntry toolEntry = WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
+  const ToolEntry toolEntry =
+      ToolObject::WithTool(entry, typeCut == TypeCut::SHAVE ? "tools/razor" : "tools/scissors");
   if (toolEntry.layers.empty()) toolEntry.Fault("no layers: give the hair or stubble to cut");
   if (toolEntry.points.empty()) toolEntry.Fault("no points: give the places the blade must pass");
   auto& cutter = ToolObject::Create<ActionCutHair>(context, toolEntry);
@@ -370,7 +366,7 @@ ActionBase& BuildCutter(PrefabContext& context, const ToolEntry& entry) {
 }
 
 ActionBase& BuildHairPiece(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/hair_piece");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/hair_piece");
   if (toolEntry.points.empty()) toolEntry.Fault("no points: give the place the piece snaps on");
   auto& piece = ToolObject::Create<ActionMoveHair>(context, toolEntry);
   SpriteRenderer& placed =

@@ -51,8 +51,7 @@ std::vector<SpriteRenderer*> PiecesOnPoints(const CharacterRig& rig, const ToolE
 }
 
 ActionBase& BuildIcePack(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = "tools/ice_pack";
+  ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/ice_pack");
   toolEntry.NeedPoints();
   PicturePerPoint(toolEntry, "swelling");  // refused before anything is built
 
@@ -93,8 +92,7 @@ AnimatorControllerPtr TorchStates() {
 }
 
 ActionBase& BuildFireWarm(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = "tools/torch";
+  ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/torch");
   if (toolEntry.layers.empty()) toolEntry.layers.push_back("ice_layer");
   toolEntry.NeedLayers(1, 1);
   const float speedFire = ToolObject::Extra(toolEntry, "speedFire", 0.25f);
@@ -153,8 +151,7 @@ DesignerTween& Drop(SpriteRenderer& leech, LeechManager& manager) {
 }
 
 ActionBase& BuildZippoLeech(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = "tools/zippo";
+  ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/zippo");
   if (!toolEntry.extra.is_object()) toolEntry.extra = nlohmann::json::object();
   if (!toolEntry.extra.contains("enterEvents")) toolEntry.extra["enterEvents"] = {"OpenZippo"};
   toolEntry.NeedPoints();

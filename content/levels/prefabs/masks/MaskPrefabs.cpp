@@ -47,11 +47,6 @@ constexpr float kLiftSeconds = 0.5f;    // and lift off it
 constexpr float kPropsDrop = 3;         // world units above their place they drop from and lift to
 constexpr float kSnoreSeconds = 1.6f;   // one breath of the relaxing character
 
-ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
-  if (toolEntry.tool.empty()) toolEntry.tool = art;
-  return toolEntry;
-}
-
 // A list of character layer names in extra, or fallback when it is absent.
 std::vector<std::string> LayerNames(const ToolEntry& toolEntry, const char* key,
                                     const std::vector<std::string>& fallback) {
@@ -107,7 +102,7 @@ void AddLoad(const ActionBase& brush, const std::string& art, const std::string&
 
 template <class Paint>
 Paint& BuildBrush(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, kBrush);
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, kBrush);
   if (toolEntry.layers.size() > 1)
     toolEntry.Fault("takes one mask look in 'layers' (mask_clay or mask_sheet), has " +
                     std::to_string(toolEntry.layers.size()));
@@ -205,7 +200,7 @@ ActionMaskOnly& Painted(const PrefabContext& context, const ToolEntry& toolEntry
 }
 
 ActionBase& BuildCleanMask(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, kPad);
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, kPad);
   toolEntry.NeedPoints();
   ActionMaskOnly& painted = Painted(context, toolEntry);
   const ToolWork::Look look = ToolWork::Of(toolEntry, {ToolWork::Motion::Squish, {"Vibra"}});

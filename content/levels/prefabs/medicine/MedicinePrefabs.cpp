@@ -42,11 +42,6 @@ constexpr float kSoakDelay = MedicineManager::kGrowSeconds + 0.2f;
 constexpr float kSoakSeconds = 0.5f;
 constexpr const char* kToolChild = ToolObject::kArtChild;
 
-ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
-  if (toolEntry.tool.empty()) toolEntry.tool = art;
-  return toolEntry;
-}
-
 // The picture of each point: one picture for every point, or one per point.
 std::vector<std::string> PicturePerPoint(const ToolEntry& toolEntry, const char* what, const char* fallback) {
   std::vector<std::string> pictures = toolEntry.layers;
@@ -207,7 +202,7 @@ ChangeFace* FaceChange(const CharacterRig& rig, const Faces& faces) {
 }
 
 ActionBase& BuildCream(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/cream_tube");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/cream_tube");
   toolEntry.NeedPoints();
   const std::vector<std::string> wounds = PicturePerPoint(toolEntry, "wound pictures", "wound_scratch");
   const bool isSmall = toolEntry.ExtraBool("isSmall", false);
@@ -283,7 +278,7 @@ AnimatorControllerPtr SyringeStates() {
 }
 
 ActionBase& BuildBotox(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/syringe");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/syringe");
   toolEntry.NeedPoints();
   if (toolEntry.layers.empty()) toolEntry.Fault("needs the blemish that fades in 'layers'");
   const std::vector<std::string> blemishes = PicturePerPoint(toolEntry, "blemishes", nullptr);
@@ -336,7 +331,7 @@ AnimatorControllerPtr CannulaStates() {
 }
 
 ActionBase& BuildLipo(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/lipo_cannula");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/lipo_cannula");
   if (toolEntry.points.size() != 1) toolEntry.Fault("needs exactly one spot in 'points'");
   toolEntry.NeedLayers(1, 1);
   const std::vector<Vector2> pushAt = EntryPlaces(toolEntry, "pushAt");

@@ -29,8 +29,7 @@ constexpr float kPressSeconds = 0.8f;  // the depressor's slide onto the tongue
 constexpr int kTipAboveBody = 1;       // sorting orders within the tongue's place
 
 ActionBase& BuildToothMove(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = "tools/tooth";
+  ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/tooth");
   toolEntry.NeedPoints();
   toolEntry.NeedLayers(0, 1);
   auto& tooth = ToolObject::Create<Tessel::ActionToothMove>(context, toolEntry);

@@ -37,11 +37,6 @@ constexpr float kStripScale = 0.55f;  // the 400 px strip picture on the skin
 constexpr const char* kArt = "Art";
 constexpr const char* kStripArt = "tools/wax_strip";
 
-ToolEntry WithTool(ToolEntry toolEntry, const char* art) {
-  if (toolEntry.tool.empty()) toolEntry.tool = art;
-  return toolEntry;
-}
-
 // The character art of the pieces a step places: its default, or the entry's one layer.
 std::string PieceArt(const ToolEntry& toolEntry, const char* fallback) {
   toolEntry.NeedLayers(0, 1);
@@ -64,7 +59,7 @@ SpriteRenderer& Piece(const CharacterRig& rig, GameObject& group, const std::str
 // ----- suction -----
 
 ActionBase& BuildSuck(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/suction_tube");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/suction_tube");
   toolEntry.NeedPoints();
   const std::string art = PieceArt(toolEntry, "suction_bit");
   const bool isInsect = toolEntry.ExtraBool("isInsect", false);
@@ -102,7 +97,7 @@ DesignerTween& JabbedPiece(SpriteRenderer& sprite, int index, CheckItemPoke& spo
 }
 
 ActionBase& BuildPoker(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, "tools/poker");
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, "tools/poker");
   if (toolEntry.points.size() != 1) toolEntry.Fault("needs exactly one point in 'points': the spot to jab");
   const std::string art = PieceArt(toolEntry, "poke_dirt");
   const int count = PieceCount(toolEntry);
@@ -173,7 +168,7 @@ GameObject& Hint(const CharacterRig& rig, const ToolEntry& toolEntry) {
 }
 
 ActionBase& BuildWax(PrefabContext& context, const ToolEntry& entry) {
-  const ToolEntry toolEntry = WithTool(entry, kStripArt);
+  const ToolEntry toolEntry = ToolObject::WithTool(entry, kStripArt);
   toolEntry.NeedPoints();
   auto& wax = ToolObject::Create<ActionWax>(context, toolEntry);
   for (const std::string& layer : toolEntry.layers)

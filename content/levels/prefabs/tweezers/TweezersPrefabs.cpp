@@ -132,8 +132,7 @@ Worm AddWorm(const PrefabContext& context, Tessel::ActionMoveZip& tweezers, Game
 }
 
 ActionBase& BuildMoveZip(PrefabContext& context, const ToolEntry& entry) {
-  ToolEntry toolEntry = entry;
-  if (toolEntry.tool.empty()) toolEntry.tool = kTweezers;
+  ToolEntry toolEntry = ToolObject::WithTool(entry, kTweezers);
   toolEntry.NeedPoints();
   const std::vector<std::string> arts = PulledArt(toolEntry);
   const bool isHideEnd = toolEntry.ExtraBool("isHideEnd", true);
