@@ -202,6 +202,14 @@ SpritePtr ToolObject::Icon(const std::string& art, const ArtLibrary::Parameters&
   return icon;
 }
 
+SpriteRenderer& ToolObject::AddPiece(const CharacterRig& rig, GameObject& group, const std::string& art,
+                                     Vector2 at, std::size_t index) {
+  SpriteRenderer& piece = rig.AddLayer(art, &group);
+  piece.gameObject().name = art + " (" + std::to_string(index) + ")";
+  piece.transform().localPosition = CharacterRig::LocalPoint(at);
+  return piece;
+}
+
 ToolEntry ToolObject::WithTool(ToolEntry toolEntry, const char* art) {
   if (toolEntry.tool.empty()) toolEntry.tool = art;
   return toolEntry;

@@ -90,6 +90,10 @@ class ToolObject {
   static Tessel::CheckPoints& AddCheckPoints(const CharacterRig& rig, const ToolEntry& toolEntry,
                                              const std::string& name);
 
+  // A character picture under `group` at an art point, named "<art> (<index>)".
+  static Engine::SpriteRenderer& AddPiece(const CharacterRig& rig, Engine::GameObject& group,
+                                          const std::string& art, Engine::Vector2 at, std::size_t index);
+
   // The sound and vibration relays on the dragged tool, added once; their events are the names of
   // EventSoundCheck's and VibraCheckAnim's operations.
   static Tessel::EventSoundCheck& AddRelays(Tessel::ActionBase& action);

@@ -41,12 +41,8 @@ std::vector<SpriteRenderer*> PiecesOnPoints(const CharacterRig& rig, const ToolE
                                             const char* fallback, GameObject& group) {
   const std::vector<std::string> pictures = PicturePerPoint(toolEntry, fallback);
   std::vector<SpriteRenderer*> pieces;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    SpriteRenderer& piece = rig.AddLayer(pictures[i], &group);
-    piece.gameObject().name = pictures[i] + " (" + std::to_string(i) + ")";
-    piece.transform().localPosition = CharacterRig::LocalPoint(toolEntry.points[i]);
-    pieces.push_back(&piece);
-  }
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    pieces.push_back(&ToolObject::AddPiece(rig, group, pictures[i], toolEntry.points[i], i));
   return pieces;
 }
 

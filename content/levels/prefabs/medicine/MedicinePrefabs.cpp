@@ -52,15 +52,6 @@ std::vector<std::string> PicturePerPoint(const ToolEntry& toolEntry, const char*
   return pictures;
 }
 
-// A character picture drawn at an art point, under the character.
-SpriteRenderer& PieceAt(const CharacterRig& rig, GameObject& group, const std::string& art, Vector2 at,
-                        std::size_t index) {
-  SpriteRenderer& piece = rig.AddLayer(art, &group);
-  piece.gameObject().name = art + " (" + std::to_string(index) + ")";
-  piece.transform().localPosition = CharacterRig::LocalPoint(at);
-  return piece;
-}
-
 GameObject& Group(const CharacterRig& rig, const std::string& name) {
   return GameObject::Create(name, &rig.Root());
 }
@@ -86,7 +77,7 @@ std::vector<Vector2> EntryPlaces(const ToolEntry& toolEntry, const char* key) {
 
 // A pulsing ring over a spot, hidden until the step shows it.
 GameObject& Marker(const CharacterRig& rig, GameObject& group, Vector2 at, std::size_t index) {
-  GameObject& marker = PieceAt(rig, group, kMarkerArt, at, index).gameObject();
+  GameObject& marker = ToolObject::AddPiece(rig, group, kMarkerArt, at, index).gameObject();
   marker.SetActive(false);
   auto& pulse = marker.AddComponent<DesignerTween>();
   pulse.kind = DesignerTween::Kind::Scale;
@@ -159,7 +150,7 @@ std::vector<Ref<DesignerTween>> CreamBlobs(const CharacterRig& rig, GameObject& 
                                            const std::vector<Vector2>& points, MedicineManager& manager) {
   std::vector<Ref<DesignerTween>> blobs;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    GameObject& blob = PieceAt(rig, group, art, points[i], i).gameObject();
+    GameObject& blob = ToolObject::AddPiece(rig, group, art, points[i], i).gameObject();
     blob.transform().localScale = {0, 0, 1};
     blob.SetActive(false);
     auto& soak = blob.AddComponent<DesignerTween>();
@@ -216,7 +207,8 @@ ActionBase& BuildCream(PrefabContext& context, const ToolEntry& entry) {
   manager.distanceCheck = toolEntry.distanceCheck;
   manager.isSmall = isSmall;
   for (std::size_t i = 0; i < wounds.size(); ++i)
-    manager.Hurts.emplace_back(&PieceAt(context.rig, group, wounds[i], toolEntry.points[i], i).gameObject());
+    manager.Hurts.emplace_back(
+        &ToolObject::AddPiece(context.rig, group, wounds[i], toolEntry.points[i], i).gameObject());
   manager.CleanDone = CreamBlobs(context.rig, group, blobArt, toolEntry.points, manager);
   manager.pointsCheck = context.rig.AddPoints("Wound", toolEntry.points, &group);
   if (ChangeFace* face = FaceChange(context.rig, faces)) manager.changeFaces.emplace_back(face);
@@ -290,7 +282,8 @@ ActionBase& BuildBotox(PrefabContext& context, const ToolEntry& entry) {
   manager.actionBotox = &syringe;
   manager.distanceCheck = toolEntry.distanceCheck;
   for (std::size_t i = 0; i < blemishes.size(); ++i) {
-    manager.spriteBotox.emplace_back(&PieceAt(context.rig, group, blemishes[i], toolEntry.points[i], i));
+    manager.spriteBotox.emplace_back(
+        &ToolObject::AddPiece(context.rig, group, blemishes[i], toolEntry.points[i], i));
     syringe.tutMoves.emplace_back(&Marker(context.rig, group, toolEntry.points[i], i));
   }
   manager.pointsCheck = context.rig.AddPoints("Spot", toolEntry.points, &group);

@@ -48,14 +48,6 @@ GameObject& Group(const CharacterRig& rig, const std::string& name) {
   return GameObject::Create(name, &rig.Root());
 }
 
-SpriteRenderer& Piece(const CharacterRig& rig, GameObject& group, const std::string& art, Vector2 at,
-                      std::size_t index) {
-  SpriteRenderer& sprite = rig.AddLayer(art, &group);
-  sprite.gameObject().name = art + " (" + std::to_string(index) + ")";
-  sprite.transform().localPosition = CharacterRig::LocalPoint(at);
-  return sprite;
-}
-
 // ----- suction -----
 
 ActionBase& BuildSuck(PrefabContext& context, const ToolEntry& entry) {
@@ -70,7 +62,8 @@ ActionBase& BuildSuck(PrefabContext& context, const ToolEntry& entry) {
   bits.distanceCheck = toolEntry.distanceCheck;
   bits.isInsect = isInsect;
   for (std::size_t i = 0; i < toolEntry.points.size(); ++i)
-    bits.CreateBots.emplace_back(&Piece(context.rig, group, art, toolEntry.points[i], i).transform());
+    bits.CreateBots.emplace_back(
+        &ToolObject::AddPiece(context.rig, group, art, toolEntry.points[i], i).transform());
   pipe.checkSuck = &bits;
   return pipe;
 }
@@ -110,7 +103,7 @@ ActionBase& BuildPoker(PrefabContext& context, const ToolEntry& entry) {
   for (int i = count - 1; i >= 0; --i) {
     const Vector2 at =
         toolEntry.points[0] + Vector2{static_cast<float>((i % 3) - 1) * 6, static_cast<float>(i) * 4};
-    SpriteRenderer& sprite = Piece(context.rig, group, art, at, static_cast<std::size_t>(i));
+    SpriteRenderer& sprite = ToolObject::AddPiece(context.rig, group, art, at, static_cast<std::size_t>(i));
     sprite.sortingOrder += count - i;
     spot.CreateBots.emplace(spot.CreateBots.begin(), &JabbedPiece(sprite, i, spot));
   }
@@ -162,7 +155,7 @@ Animator& Strip(GameObject& strips, Vector2 at, std::size_t index) {
 GameObject& Hint(const CharacterRig& rig, const ToolEntry& toolEntry) {
   GameObject& hint = Group(rig, "Tut");
   for (std::size_t i = 0; i < toolEntry.points.size(); ++i)
-    Piece(rig, hint, "pull_mark", toolEntry.points[i], i).sortingOrder = StripOrder() + 1;
+    ToolObject::AddPiece(rig, hint, "pull_mark", toolEntry.points[i], i).sortingOrder = StripOrder() + 1;
   hint.SetActive(false);
   return hint;
 }
