@@ -29,10 +29,12 @@
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiWin.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 using Tessel::GameState;
+using TestSupport::CurrentLevel;
 
 class BotLevelsTest : public ::testing::Test {
  protected:
@@ -64,17 +66,8 @@ class BotLevelsTest : public ::testing::Test {
     const Tessel::GameManager* game = Tessel::GameManager::Instance();
     return game ? game->GameStateController().GetCurrentState() : -1;
   }
-  static Tessel::LevelController* Controller() {
-    const Tessel::LevelManager* level = Tessel::LevelManager::Instance();
-    return level ? level->levelController.Get() : nullptr;
-  }
-
   bool RunUntil(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds; t += Host::GameHost::kFrame) {
-      if (done()) return true;
-      host().Step(Host::GameHost::kFrame);
-    }
-    return done();
+    return TestSupport::RunUntil(host(), seconds, done);
   }
 
   // Waits for a tappable element and taps it, as a scenario's `tap` does.
@@ -85,13 +78,14 @@ class BotLevelsTest : public ::testing::Test {
 
   void EnterFromLobby() {
     TapWhenShown("btnHide");
-    ASSERT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }))
-        << "the lobby's play button did not start a level";
+    ASSERT_TRUE(RunUntil(15, [] {
+      return State() == static_cast<int>(GameState::IN_GAME) && CurrentLevel();
+    })) << "the lobby's play button did not start a level";
   }
 
   // One play-step; the step number before it.
   int PlayStep(const std::string& policy) {
-    const int before = Controller()->numNow;
+    const int before = CurrentLevel()->numNow;
     std::string why;
     EXPECT_TRUE(Host::Autoplay::player()(host(), policy, false, why)) << "step " << before << ": " << why;
     return before;
@@ -100,7 +94,7 @@ class BotLevelsTest : public ::testing::Test {
   // The step after `step`, passing over a closing offer whose item was taken earlier: the game
   // answers that one itself as it enters it.
   static int NextPlayedStep(int step) {
-    const Tessel::LevelController& controller = *Controller();
+    const Tessel::LevelController& controller = *CurrentLevel();
     const Tessel::StepScript& script = controller.Script();
     int next = step + 1;
     while (script.IsToolStep(next) && script.At(next).entry == Tessel::StepScript::Entry::Final &&
@@ -185,11 +179,11 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
     SCOPED_TRACE(Tessel::ToString(types[level]));
     EnterFromLobby();
     ASSERT_EQ(Tessel::GameManager::Instance()->numLevelNow, static_cast<int>(level) + 2);
-    ASSERT_EQ(Controller()->typeLevel, types[level]);
-    const int finale = Controller()->Script().FinaleStep();
+    ASSERT_EQ(CurrentLevel()->typeLevel, types[level]);
+    const int finale = CurrentLevel()->Script().FinaleStep();
     bool sawFinale = false;
     for (int guard = 0; guard <= finale && State() == static_cast<int>(GameState::IN_GAME); ++guard) {
-      const int step = Controller()->numNow;
+      const int step = CurrentLevel()->numNow;
       if (step == finale) {
         sawFinale = true;
         EXPECT_EQ(SavedNumNow(), finale);
@@ -199,7 +193,7 @@ TEST_F(BotLevelsTest, EveryLevelFromThePlayButtonToTheWinOneStepAtATime) {
       PlayStep("take");
       if (HasFailure()) return;
       if (step != finale)
-        ASSERT_EQ(Controller()->numNow, NextPlayedStep(step)) << "play-step moved more or less than a step";
+        ASSERT_EQ(CurrentLevel()->numNow, NextPlayedStep(step)) << "play-step moved more or less than a step";
     }
     EXPECT_TRUE(sawFinale);
     ASSERT_EQ(State(), static_cast<int>(GameState::END_GAME));
@@ -233,7 +227,7 @@ class BotPolicyTest : public BotLevelsTest {
   // What the character wears: each of the level's masks, shown (whole) or not, in build order.
   static std::vector<std::string> Look() {
     std::vector<std::string> look;
-    for (const auto& mask : Controller()->scratchMasks) {
+    for (const auto& mask : CurrentLevel()->scratchMasks) {
       if (!mask) continue;
       const bool shown = mask->gameObject().activeInHierarchy() && mask->ShownRatio() > 0.99f;
       look.push_back(mask->gameObject().name + (shown ? " on" : " off"));
@@ -244,13 +238,13 @@ class BotPolicyTest : public BotLevelsTest {
   // Leaves the level for the lobby with its home button and comes back with the play button, as
   // a player resuming it does; the level must look as it was left.
   void HomeAndBack() {
-    const int step = Controller()->numNow;
+    const int step = CurrentLevel()->numNow;
     const std::vector<std::string> before = Look();
     TapWhenShown("BtnHome");
     ASSERT_TRUE(RunUntil(15, [] { return !Tessel::LevelManager::Instance(); }));
     EnterFromLobby();
     ASSERT_TRUE(RunUntil(15, [] { return !Tessel::GameManager::Instance()->IsLevelLoading(); }));
-    ASSERT_EQ(Controller()->numNow, step) << "the level resumes where it was left";
+    ASSERT_EQ(CurrentLevel()->numNow, step) << "the level resumes where it was left";
     EXPECT_EQ(Look(), before);
   }
 
@@ -270,25 +264,27 @@ class BotPolicyTest : public BotLevelsTest {
     EXPECT_TRUE(
         RunUntil(15, [] { return Engine::EventSystem::Current().FindClickable("btnHide") != nullptr; }));
     Tessel::GameManager::Instance()->LoadChooseLevel(static_cast<int>(at - types.begin()) + 1);
-    EXPECT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }));
+    EXPECT_TRUE(
+        RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && CurrentLevel(); }));
     for (int guard = 0; guard < 40 && State() == static_cast<int>(GameState::IN_GAME) && !HasFailure();
          ++guard) {
-      if (Controller()->numNow == homeAt) {
+      if (CurrentLevel()->numNow == homeAt) {
         HomeAndBack();
         homeAt = 0;
       }
-      Tessel::LevelController& controller = *Controller();
+      Tessel::LevelController& controller = *CurrentLevel();
       const Tessel::StepScript& script = controller.Script();
       const int step = controller.numNow, slot = controller.sttChoose;
       const bool itemOffer = script.IsToolStep(step) &&
                              script.At(step).entry != Tessel::StepScript::Entry::Enter &&
                              dynamic_cast<Tessel::ActionScratch*>(controller.CurrentTool());
       PlayStep(policy);
-      if (itemOffer && Controller()->sttChoose > slot) run.itemOffers[slot] = -1;
+      if (itemOffer && CurrentLevel()->sttChoose > slot) run.itemOffers[slot] = -1;
     }
     EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
     const Tessel::PlayerDataManager* data = Tessel::PlayerDataManager::Instance();
-    for (int slot = 0; slot < Controller()->sttChoose; ++slot) run.slots[slot] = data->GetNumChooseNow(slot);
+    for (int slot = 0; slot < CurrentLevel()->sttChoose; ++slot)
+      run.slots[slot] = data->GetNumChooseNow(slot);
     for (auto& [slot, value] : run.itemOffers) value = run.slots[slot];
     session.reset();
     return run;
@@ -328,7 +324,7 @@ class LevelResumeTest : public BotPolicyTest, public ::testing::WithParamInterfa
  protected:
   static CharacterView CharacterLook() {
     CharacterView look;
-    const Tessel::EndAction* finale = Controller() ? Controller()->endAction.Get() : nullptr;
+    const Tessel::EndAction* finale = CurrentLevel() ? CurrentLevel()->endAction.Get() : nullptr;
     if (finale && finale->objMain) AddLook(*finale->objMain, "Character", look);
     return look;
   }
@@ -336,7 +332,8 @@ class LevelResumeTest : public BotPolicyTest, public ::testing::WithParamInterfa
     ASSERT_TRUE(
         RunUntil(15, [] { return Engine::EventSystem::Current().FindClickable("btnHide") != nullptr; }));
     Tessel::GameManager::Instance()->LoadChooseLevel(numLevel);
-    ASSERT_TRUE(RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && Controller(); }));
+    ASSERT_TRUE(
+        RunUntil(15, [] { return State() == static_cast<int>(GameState::IN_GAME) && CurrentLevel(); }));
     RunUntil(kSettle, [] { return false; });
   }
   void GoHome() {
@@ -358,13 +355,13 @@ TEST_P(LevelResumeTest, LeftAtAnyStepItResumesLookingAsItWasLeft) {
   int left = 0;  // the last step left for the lobby
   for (int guard = 0; guard < 80 && State() == static_cast<int>(GameState::IN_GAME) && !HasFailure();
        ++guard) {
-    const int step = Controller()->numNow;
+    const int step = CurrentLevel()->numNow;
     if (step >= 1 && !firstSeen.count(step)) firstSeen[step] = CharacterLook();
     if (step >= 1 && step > left) {
       left = step;
       GoHome();
       Enter(numLevel);
-      const int resumed = Controller()->numNow;
+      const int resumed = CurrentLevel()->numNow;
       EXPECT_LE(resumed, step) << "left at step " << step;
       ASSERT_TRUE(firstSeen.count(resumed)) << "left at step " << step << ", resumed at " << resumed;
       EXPECT_EQ(Differences(CharacterLook(), firstSeen[resumed]), "")
@@ -419,8 +416,8 @@ TEST_F(BotPolicyTest, TheFootLevelCaptionsOnlyTheStepItsToolIsOn) {
       const Tessel::GameManager* game = Tessel::GameManager::Instance();
       const Tessel::UI::UiController* screens = game ? game->UiController() : nullptr;
       const Tessel::UI::UITut* tut = screens ? screens->uiTut.Get() : nullptr;
-      if (Controller() && tut && tut->gameObject().activeInHierarchy() && tut->textTut)
-        seen[Controller()->numNow].insert(tut->textTut->writer);
+      if (CurrentLevel() && tut && tut->gameObject().activeInHierarchy() && tut->textTut)
+        seen[CurrentLevel()->numNow].insert(tut->textTut->writer);
     });
     EXPECT_EQ(seen, c.expected);
   }

@@ -19,6 +19,7 @@
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/WithoutFileOverride.h"
 
 namespace {
@@ -50,11 +51,7 @@ class SaveNoticeTest : public ::testing::Test {
     ASSERT_TRUE(session->Start(error)) << error;
   }
   bool RunUntil(double seconds, const std::function<bool()>& done) {
-    for (double t = 0; t < seconds; t += Host::GameHost::kFrame) {
-      if (done()) return true;
-      session->host().Step(Host::GameHost::kFrame);
-    }
-    return done();
+    return TestSupport::RunUntil(session->host(), seconds, done);
   }
   bool Tap(const std::string& name) {
     std::string why;

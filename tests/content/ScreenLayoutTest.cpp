@@ -43,6 +43,7 @@
 #include "game/ui/UiTop.h"
 #include "game/ui/typeWriterUI.h"
 #include "tests/support/AnsweredConsent.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
@@ -125,11 +126,7 @@ class ScreenLayoutTest : public ::testing::Test {
     return *g;
   }
   bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += Host::GameHost::kFrame) {
-      if (done()) return true;
-      host->Step(Host::GameHost::kFrame);
-    }
-    return done();
+    return TestSupport::RunUntil(*host, seconds, done);
   }
   void EnterConversation() {
     Click("btnHide");
