@@ -7,7 +7,6 @@
 #include "content/ui/StackLayout.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
-#include "engine/ui/ScrollView.h"
 #include "game/ui/UIInsta.h"
 
 namespace Content {
@@ -67,27 +66,13 @@ Tessel::UI::ItemInsta& BuildThumbnail(GameObject& page, int index, Tessel::UI::P
 
 // The grid scrolls up and down inside its viewport; the pages on show stack in its content.
 void BuildGrid(GameObject& screen, Tessel::UI::UIInsta& feed, Tessel::UI::PostIns& post) {
-  GameObject& viewport = UiBuild::MakeStretched("grid", screen);
-  Engine::RectTransform& view = *viewport.rectTransform();
-  view.sizeDelta = {kGridWidth - 1080, -(kGridTop + kGridBottom)};
-  view.anchoredPosition = {0, (kGridBottom - kGridTop) / 2};
-  // A clear sheet, so a swipe between the photos still scrolls.
-  viewport.AddComponent<Engine::UiImage>().color = {1, 1, 1, 0};
-
-  GameObject& content = UiBuild::MakeStretched("objPageOn", viewport);
-  Engine::RectTransform& contentRect = *content.rectTransform();
-  contentRect.anchorMin = {0, 1};
-  contentRect.pivot = {0.5f, 1};
-  auto& column = content.AddComponent<StackLayout>();
-  column.spacing = kRowSpacing;
-  column.padding = 8;
-  column.fitContent = true;
+  GameObject& content = UiBuild::MakeScrollColumn("grid", "objPageOn", screen,
+                                                  {.top = kGridTop,
+                                                   .bottom = kGridBottom,
+                                                   .narrower = 1080 - kGridWidth,
+                                                   .spacing = kRowSpacing,
+                                                   .padding = 8});
   feed.objPageOn = &content.transform();
-
-  auto& scroll = viewport.AddComponent<Engine::ScrollView>();
-  scroll.axis = Engine::ScrollView::Axis::Vertical;
-  scroll.paging = false;
-  scroll.content = &contentRect;
 
   GameObject& hidden = UiBuild::MakeBox("objPageOff", screen, kCentre, {0, 0}, {0, 0});
   feed.objPageOff = &hidden.transform();

@@ -8,7 +8,6 @@
 #include "content/ui/StackLayout.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/World.h"
-#include "engine/ui/ScrollView.h"
 #include "game/ui/UILevelMakeUp.h"
 
 namespace Content {
@@ -62,26 +61,9 @@ Tessel::UI::ItemLevelMakeUp& BuildEntry(GameObject& row, int index) {
 
 // Rows of cards stacked top down in a list that scrolls.
 GameObject& BuildList(GameObject& screen) {
-  GameObject& viewport = UiBuild::MakeStretched("list", screen);
-  Engine::RectTransform& view = *viewport.rectTransform();
-  view.sizeDelta = {0, -(kListTop + kListBottom)};
-  view.anchoredPosition = {0, (kListBottom - kListTop) / 2};
-  viewport.AddComponent<Engine::UiImage>().color = {1, 1, 1, 0};  // swipes between the cards scroll too
-
-  GameObject& content = UiBuild::MakeStretched("content", viewport);
-  Engine::RectTransform& contentRect = *content.rectTransform();
-  contentRect.anchorMin = {0, 1};
-  contentRect.pivot = {0.5f, 1};
-  auto& column = content.AddComponent<StackLayout>();
-  column.spacing = kRowSpacing;
-  column.padding = 20;
-  column.fitContent = true;
-
-  auto& scroll = viewport.AddComponent<Engine::ScrollView>();
-  scroll.axis = Engine::ScrollView::Axis::Vertical;
-  scroll.paging = false;
-  scroll.content = &contentRect;
-  return content;
+  return UiBuild::MakeScrollColumn(
+      "list", "content", screen,
+      {.top = kListTop, .bottom = kListBottom, .spacing = kRowSpacing, .padding = 20});
 }
 
 }  // namespace

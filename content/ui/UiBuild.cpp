@@ -1,6 +1,8 @@
 #include "content/ui/UiBuild.h"
 
 #include "content/Assets.h"
+#include "content/ui/StackLayout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace Content {
 
@@ -77,6 +79,30 @@ Engine::UiImage& UiBuild::MakeShade(const std::string& name, Engine::GameObject&
   auto& image = MakeStretched(name, parent).AddComponent<Engine::UiImage>();
   image.color = color;
   return image;
+}
+
+GameObject& UiBuild::MakeScrollColumn(const std::string& name, const std::string& contentName,
+                                      GameObject& parent, const Column& column) {
+  GameObject& viewport = MakeStretched(name, parent);
+  Engine::RectTransform& view = *viewport.rectTransform();
+  view.sizeDelta = {-column.narrower, -(column.top + column.bottom)};
+  view.anchoredPosition = {0, (column.bottom - column.top) / 2};
+  viewport.AddComponent<Engine::UiImage>().color = {1, 1, 1, 0};
+
+  GameObject& content = MakeStretched(contentName, viewport);
+  Engine::RectTransform& contentRect = *content.rectTransform();
+  contentRect.anchorMin = {0, 1};
+  contentRect.pivot = {0.5f, 1};
+  auto& rows = content.AddComponent<StackLayout>();
+  rows.spacing = column.spacing;
+  rows.padding = column.padding;
+  rows.fitContent = true;
+
+  auto& scroll = viewport.AddComponent<Engine::ScrollView>();
+  scroll.axis = Engine::ScrollView::Axis::Vertical;
+  scroll.paging = false;
+  scroll.content = &contentRect;
+  return content;
 }
 
 }  // namespace Content

@@ -43,6 +43,18 @@ class UiBuild {
   static Engine::Text& MakeLabel(const std::string& name, Engine::GameObject& parent, const std::string& text,
                                  float fontSize, Engine::Color color, Engine::Vector2 anchor,
                                  Engine::Vector2 position, Engine::Vector2 size);
+  // Where a scrolling column stands in its parent, and how its rows stack (reference pixels).
+  struct Column {
+    float top = 0;       // kept free above it, from the parent's top edge
+    float bottom = 0;    // and below it, from the bottom edge
+    float narrower = 0;  // than the parent, half on either side
+    float spacing = 0;   // between rows
+    float padding = 0;   // before the first row and after the last
+  };
+  // A viewport `name` that scrolls up and down, over a clear sheet so that a swipe between rows
+  // scrolls too; returns its content (`contentName`), where rows added stack top down.
+  static Engine::GameObject& MakeScrollColumn(const std::string& name, const std::string& contentName,
+                                              Engine::GameObject& parent, const Column& column);
   // A label over the whole of its parent: a button's caption, a counter's number.
   static Engine::Text& MakeCaption(const std::string& name, Engine::GameObject& parent,
                                    const std::string& text, float fontSize, Engine::Color color);
