@@ -26,6 +26,15 @@ std::string FailureText(const Engine::HttpClient::Response& response) {
   return "HTTP " + std::to_string(response.status);
 }
 
+// Whether the game names a creative to download; one outside the web is warned about.
+bool HasWebCreative(const PromotionConfig& game) {
+  if (game.Creative.empty()) return false;
+  if (PromotionConfig::IsWebAddress(game.Creative)) return true;
+  Engine::Log::Warning("promotion: " + game.PackageName +
+                       "'s creative is not an http or https address; not followed");
+  return false;
+}
+
 }  // namespace
 
 void AppInfoItem::Awake() {
@@ -110,12 +119,7 @@ Engine::Routine AppInfoItem::ImageRoutine() {
     FallBackToIcon("its cached picture cannot be read");
     co_return;
   }
-  if (game.Creative.empty()) co_return;
-  if (!PromotionConfig::IsWebAddress(game.Creative)) {
-    Engine::Log::Warning("promotion: " + game.PackageName +
-                         "'s creative is not an http or https address; not followed");
-    co_return;
-  }
+  if (!HasWebCreative(game)) co_return;
   auto download = std::make_shared<Download>();
   co_await Fetch(game.Creative, CreativeCache::maxImageBytes, download);
   if (!download->ok) {
@@ -142,12 +146,7 @@ Engine::Routine AppInfoItem::VideoRoutine() {
     videoPlayer->Prepare();
     co_return;
   }
-  if (game.Creative.empty()) co_return;
-  if (!PromotionConfig::IsWebAddress(game.Creative)) {
-    Engine::Log::Warning("promotion: " + game.PackageName +
-                         "'s creative is not an http or https address; not followed");
-    co_return;
-  }
+  if (!HasWebCreative(game)) co_return;
   source = Source::Server;
   videoPlayer->url = game.Creative;
   videoPlayer->Prepare();
