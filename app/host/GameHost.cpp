@@ -2,6 +2,7 @@
 
 #include "engine/backends/ffmpeg/FfmpegVideoDecoder.h"
 #include "engine/backends/raster/RasterPhotoCamera.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
@@ -83,13 +84,22 @@ void GameHost::Shutdown() {
 
 void GameHost::Step(float seconds) {
   if (!worldPtr) return;
-  worldPtr->Step(seconds);
+  {
+    Engine::FrameProfile::Scope scope("update");
+    worldPtr->Step(seconds);
+  }
   if (afterStep) afterStep();
 }
 
 void GameHost::RunFor(double seconds) {
   const int64_t frames = static_cast<int64_t>(seconds / kFrame + 0.5);
   for (int64_t i = 0; i < frames && worldPtr; ++i) Step(kFrame);
+}
+
+void GameHost::CollectHidden(Engine::DrawList& out) const {
+  Engine::FrameProfile::Scope scope("prepare");
+  out.Clear();
+  if (worldPtr) Engine::FrameComposer::Current().ComposeHidden(out);
 }
 
 void GameHost::CollectFrame(Engine::DrawList& out) const {

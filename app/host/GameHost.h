@@ -52,6 +52,10 @@ class GameHost {
 
   // Everything the screen shows this frame, scene first, then UI.
   void CollectFrame(Engine::DrawList& out) const;
+  // What the screen hides now (closed screens and popups, switched-off sprites) as it would draw,
+  // for a renderer to make its pictures ahead; every kPrepareFrames frames is often enough.
+  void CollectHidden(Engine::DrawList& out) const;
+  static constexpr int kPrepareFrames = 30;
 
   Engine::World& world() { return *worldPtr; }
   Engine::PreferenceStore& prefs() { return *store; }

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   Engine::CairoSvgRasterizer rasterizer;
   Engine::CachedSvgRasterizer cached(rasterizer);
   Engine::TextureCache textures(cached);
+  textures.SetStandIns(true);  // a zoom draws the sizes it has while a helper makes the new ones
   Engine::FontRenderer fonts;
   auto renderer = Engine::SdlRenderer::Create(*window, textures, fonts);
   if (!renderer) {
@@ -83,10 +84,16 @@ int main(int argc, char** argv) {
   host.Boot();
   Desktop::WindowBindings::Connect(*window, host, recording.get(), &textures);
 
-  Engine::DrawList list;
+  Engine::DrawList list, hidden;
+  int64_t drawn = 0;
   auto draw = [&] {
     host.CollectFrame(list);
     renderer->Render(list);
+    // A screen or look that opens later finds its pictures made.
+    if (++drawn % Host::GameHost::kPrepareFrames == 0) {
+      host.CollectHidden(hidden);
+      renderer->Prepare(hidden);
+    }
   };
   bool closed = false;
   if (options->autoplay) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/FrameProfile.h"
+
 namespace Engine {
 
 namespace {
@@ -20,7 +22,10 @@ struct AudioClip::Pcm {
   std::atomic<bool> ready{false};
   std::vector<int16_t> samples;
 
-  const std::vector<int16_t>& Get() {
+  const std::vector<int16_t>& Get(const std::string& name) {
+    if (ready) return samples;
+    // Waiting for a helper that is making it counts too: the frame waits all the same.
+    FrameProfile::Scope scope("synth", name);
     std::call_once(made, [this] {
       if (make) samples = make();
       make = nullptr;  // frees what the maker captured
@@ -34,7 +39,7 @@ AudioClip::AudioClip() : serial(NextSerial()) {}
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
     : name(std::move(name)), pcm(std::make_shared<Pcm>()), serial(NextSerial()) {
   pcm->samples = std::move(samples);
-  pcm->Get();
+  pcm->Get(this->name);
 }
 AudioClip AudioClip::Lazy(std::string name, std::function<std::vector<int16_t>()> make) {
   AudioClip clip(std::move(name), {});
@@ -67,7 +72,7 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
 
 const std::vector<int16_t>& AudioClip::Samples() const {
   static const std::vector<int16_t> none;
-  return pcm ? pcm->Get() : none;
+  return pcm ? pcm->Get(name) : none;
 }
 
 bool AudioClip::IsReady() const { return !pcm || pcm->ready; }

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/FrameProfile.h"
+
 namespace Engine {
 
 namespace {
@@ -119,6 +121,7 @@ void Log::SetFile(const std::filesystem::path& file) { TheFile().Open(file); }
 std::filesystem::path Log::File() { return TheFile().Path(); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  FrameProfile::Scope scope("log");
   TheFile().Append(level, message);
   if (auto& sink = CurrentSink()) {
     sink(level, message);

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FrameProfile.h"
+
 namespace Engine {
 
 namespace {
@@ -577,6 +579,7 @@ void PreferenceStore::Changed(std::string_view key) {
 
 void PreferenceStore::Write(const Changes& changes) {
   if (!connection || (changes.keys.empty() && !changes.everything)) return;
+  FrameProfile::Scope scope("save");
   // Rebuilding writes every value, these changes among them.
   if (connection->FilesGone()) return Rebuild();
   Commit(changes);

@@ -12,6 +12,9 @@ class DrawSource {
  public:
   virtual ~DrawSource() = default;
   virtual void AppendTo(DrawList& list) = 0;
+  // What it would draw of the things it hides now, so a renderer can make their pictures before
+  // they show (FrameComposer::ComposeHidden); nothing by default.
+  virtual void AppendHidden(DrawList& /*list*/) {}
 };
 
 }  // namespace Engine

@@ -27,4 +27,9 @@ void FrameComposer::Compose(DrawList& list) const {
   for (const Entry& e : entries) e.source->AppendTo(list);
 }
 
+void FrameComposer::ComposeHidden(DrawList& list) const {
+  list.items.clear();
+  for (const Entry& e : entries) e.source->AppendHidden(list);
+}
+
 }  // namespace Engine

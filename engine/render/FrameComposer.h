@@ -24,6 +24,8 @@ class FrameComposer {
   // Empties the list's items (the clear colour back to its default), then lets every source
   // append in order.
   void Compose(DrawList& list) const;
+  // Empties the list, then lets every source append what it hides now (DrawSource::AppendHidden).
+  void ComposeHidden(DrawList& list) const;
 
   SceneDrawer& scene() { return sceneDrawer; }
 

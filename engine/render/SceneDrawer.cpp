@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 
@@ -28,6 +30,14 @@ void SceneDrawer::AppendTo(DrawList& list) {
   list.clearColor = camera->backgroundColor;
   const ScreenView view = camera->View();
   for (const SortedRenderer* r : DrawOrder()) r->Draw(list, view);
+}
+
+void SceneDrawer::AppendHidden(DrawList& list) {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const ScreenView view = camera->View();
+  for (const SortedRenderer* r : World::Current().FindObjectsOfType<SortedRenderer>(true))
+    if (!r->IsActiveAndEnabled() && !r->gameObject().IsPendingDestroy()) r->Draw(list, view);
 }
 
 }  // namespace Engine

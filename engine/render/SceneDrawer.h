@@ -13,6 +13,8 @@ namespace Engine {
 class SceneDrawer : public DrawSource {
  public:
   void AppendTo(DrawList& list) override;
+  // What the renderers that draw nothing now (inactive or disabled) would draw where they are.
+  void AppendHidden(DrawList& list) override;
 
   // The current world's renderers in the order they draw.
   static std::vector<SortedRenderer*> DrawOrder();

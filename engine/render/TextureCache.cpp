@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
+
 namespace Engine {
 
 namespace {
@@ -45,6 +47,20 @@ Image Scaled(const Image& source, int width, int height) {
 
 }  // namespace
 
+std::string_view TextureCache::SpriteOfKey(std::string_view key) { return key.substr(0, key.rfind('\n')); }
+
+std::string_view TextureCache::ArtName(std::string_view name) {
+  return name.substr(0, name.find_first_of("#\n"));
+}
+
+std::string TextureCache::BatchName(const std::vector<Slot>& misses) {
+  std::string names = std::to_string(misses.size()) + " pictures:";
+  for (size_t i = 0; i < std::min<size_t>(misses.size(), 3); ++i)
+    names.append(" ").append(ArtName(misses[i].key));
+  if (misses.size() > 3) names += " ...";
+  return names;
+}
+
 TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
   Ink ink;
   ink.rows.resize(static_cast<size_t>(std::max(image.height, 0)));
@@ -73,6 +89,95 @@ TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_)
 uint64_t TextureCache::NewId() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1);
+}
+
+TextureCache::~TextureCache() { SetStandIns(false); }
+
+void TextureCache::SetStandIns(bool on) {
+  if (on == helper.joinable()) return;
+  if (on) {
+    helper = std::jthread([this](std::stop_token stop) { HelperLoop(stop); });
+    return;
+  }
+  helper.request_stop();
+  helper.join();
+  helper = {};
+  std::lock_guard guard(lock);
+  asked.clear();
+  finished.clear();
+  making.clear();
+  busy = false;
+}
+
+void TextureCache::WaitForHelper() {
+  std::unique_lock guard(lock);
+  idle.wait(guard, [&] { return !helper.joinable() || (asked.empty() && !busy); });
+}
+
+void TextureCache::HelperLoop(std::stop_token stop) {
+  std::unique_lock guard(lock);
+  while (wake.wait(guard, stop, [&] { return !asked.empty(); })) {
+    Job job = std::move(asked.front());
+    asked.pop_front();
+    busy = true;
+    guard.unlock();
+    Image picture = rasterizer.Rasterize(job.svg, job.slot.width, job.slot.height);
+    job.made = Make(picture, job.slot.width, job.slot.height);
+    guard.lock();
+    finished.push_back(std::move(job));
+    busy = false;
+    if (asked.empty()) idle.notify_all();
+  }
+}
+
+TextureCache::Entry* TextureCache::StandInFor(const Sprite& sprite, const Slot& slot) const {
+  auto found = sizesOf.find(sprite.name);
+  if (found == sizesOf.end()) return nullptr;
+  Entry* best = nullptr;
+  int bestDistance = 0;
+  for (Entry* entry : found->second) {
+    const int distance = std::abs(entry->width - slot.width) + std::abs(entry->height - slot.height);
+    if (!best || distance < bestDistance) best = entry, bestDistance = distance;
+  }
+  return best;
+}
+
+void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon) {
+  std::lock_guard guard(lock);
+  if (std::find(making.begin(), making.end(), slot.key) != making.end()) return;
+  // Only the newest size of a sprite is worth making: a zoom has moved on from the others.
+  auto waiting =
+      std::find_if(asked.begin(), asked.end(), [&](const Job& job) { return job.sprite == sprite.name; });
+  if (waiting != asked.end()) {
+    if (waiting->soon && !soon) return;  // the size drawn now comes first
+    std::erase(making, waiting->slot.key);
+    asked.erase(waiting);
+  }
+  auto at =
+      soon ? std::find_if(asked.begin(), asked.end(), [](const Job& job) { return !job.soon; }) : asked.end();
+  asked.insert(at, Job{sprite.name, slot, sprite.svg, generation, soon, nullptr});
+  making.push_back(slot.key);
+  wake.notify_one();
+}
+
+void TextureCache::Land() {
+  std::vector<Job> landing;
+  {
+    std::lock_guard guard(lock);
+    size_t pixels = 0, count = 0;
+    while (count < finished.size() && (count == 0 || pixels < landedPixelsPerFrame)) {
+      pixels += static_cast<size_t>(finished[count].slot.width) * finished[count].slot.height;
+      ++count;
+    }
+    landing.assign(std::make_move_iterator(finished.begin()),
+                   std::make_move_iterator(finished.begin() + count));
+    finished.erase(finished.begin(), finished.begin() + count);
+    for (const Job& job : landing) std::erase(making, job.slot.key);
+  }
+  for (Job& job : landing) {
+    if (job.generation != generation || entries.contains(job.slot.key)) continue;
+    Insert(std::move(job.slot.key), std::move(job.made));
+  }
 }
 
 int TextureCache::Bucket(int pixels) {
@@ -120,9 +225,14 @@ std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& 
   return entry;
 }
 
-void TextureCache::Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it) {
+void TextureCache::Drop(EntryMap::iterator it) {
   counters.bytes -= it->second->image.pixels.size();
   if (onEvict) onEvict(it->second->id);
+  auto sizes = sizesOf.find(std::string(SpriteOfKey(it->first)));
+  if (sizes != sizesOf.end()) {
+    std::erase(sizes->second, it->second.get());
+    if (sizes->second.empty()) sizesOf.erase(sizes);
+  }
   entries.erase(it);
 }
 
@@ -131,6 +241,7 @@ const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr
   entry->lastUsedFrame = frame;
   ++counters.rasterisations;
   counters.bytes += entry->image.pixels.size();
+  sizesOf[std::string(SpriteOfKey(key))].push_back(entry.get());
   return entries.emplace(std::move(key), std::move(entry)).first->second.get();
 }
 
@@ -148,6 +259,15 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
     found->second->lastUsedFrame = frame;
     return found->second.get();
   }
+  if (helper.joinable() && !sprite.pixels) {
+    if (Entry* standIn = StandInFor(sprite, slot)) {
+      Ask(sprite, slot);
+      ++counters.standIns;
+      standIn->lastUsedFrame = frame;
+      return standIn;
+    }
+  }
+  FrameProfile::Scope scope("raster", ArtName(sprite.name));
   if (sprite.pixels) return Insert(std::move(slot.key), MakeFromPixels(sprite, slot.width, slot.height));
   Image picture = rasterizer.Rasterize(sprite.svg, slot.width, slot.height);
   return Insert(std::move(slot.key), Make(picture, slot.width, slot.height));
@@ -162,12 +282,15 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
     auto [width, height] = PictureSize(item.quad, outputScale);
     Slot slot = SlotFor(*item.quad.sprite, width, height);
     if (slot.key.empty() || entries.contains(slot.key)) continue;
+    // Drawn from another size while the helper makes this one.
+    if (helper.joinable() && StandInFor(*item.quad.sprite, slot)) continue;
     // A picture drawn twice at one size is made once.
     if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
     requests.push_back({&item.quad.sprite->svg, slot.width, slot.height});
     misses.push_back(std::move(slot));
   }
   if (misses.empty()) return;
+  FrameProfile::Scope scope("raster", FrameProfile::IsEnabled() ? BatchName(misses) : std::string());
   // Bordering and ink are done where the picture was made, so the batch holds no bare copies.
   std::vector<std::unique_ptr<Entry>> made(misses.size());
   rasterizer.RasterizeAll(
@@ -175,9 +298,20 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
   for (size_t i = 0; i < misses.size(); ++i) Insert(std::move(misses[i].key), std::move(made[i]));
 }
 
+void TextureCache::Prepare(const DrawList& list, float outputScale) {
+  if (!helper.joinable()) return;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
+    auto [width, height] = PictureSize(item.quad, outputScale);
+    Slot slot = SlotFor(*item.quad.sprite, width, height);
+    if (!slot.key.empty() && !entries.contains(slot.key)) Ask(*item.quad.sprite, slot, false);
+  }
+}
+
 void TextureCache::BeginFrame() {
   EvictOverBudget();
   ++frame;
+  if (helper.joinable()) Land();
 }
 
 void TextureCache::EvictOverBudget() {
@@ -200,7 +334,14 @@ void TextureCache::Clear() {
     if (onEvict) onEvict(entry->id);
   }
   entries.clear();
+  sizesOf.clear();
   counters.bytes = 0;
+  std::lock_guard guard(lock);
+  ++generation;  // what the helper is making now does not land
+  asked.clear();
+  finished.clear();
+  making.clear();
+  idle.notify_all();
 }
 
 }  // namespace Engine

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +23,11 @@ namespace Engine {
 // every frame. A sprite's name is its identity. When the rasters outgrow the byte budget, the
 // least recently drawn ones are dropped at the start of a frame (never during one, so renderers
 // may hold entries for the whole frame).
+//
+// With stand-ins on (the window), a picture the cache already holds at another size is drawn from
+// that raster while the asked size is made on a helper thread, and swapped in at the start of a
+// later frame: a zoom or a growing picture does not rasterise on the frame. A picture seen for the
+// first time is still made at once.
 class TextureCache {
  public:
   static constexpr int border = 1;  // clear pixels around every raster, so sampling fades at edges
@@ -48,10 +57,21 @@ class TextureCache {
     uint64_t hits = 0;
     uint64_t rasterisations = 0;
     uint64_t evictions = 0;
+    uint64_t standIns = 0;  // lookups answered with another size while the asked one is made
     size_t bytes = 0;
   };
 
   explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = size_t{256} << 20);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Starts the helper thread (or stops it, dropping what it had not made). The rasterizer must
+  // then be safe to use on another thread than the caller's.
+  void SetStandIns(bool on);
+  // Blocks until the helper has made every picture asked of it so far (they land at the next
+  // BeginFrame); returns at once without stand-ins.
+  void WaitForHelper();
 
   // The raster to draw `sprite` at about width x height pixels; null for an empty size or a
   // sprite without a picture.
@@ -61,6 +81,10 @@ class TextureCache {
   // finds them. The same rasters as getting them one by one, numbered in draw order; the draw's
   // lookups then count as hits.
   void Prefetch(const DrawList& list, float outputScale);
+  // Asks the helper for every raster `list` would Get at `outputScale` that is missing, after
+  // what is drawn now: the pictures of what is hidden, made before it shows. Nothing without
+  // stand-ins.
+  void Prepare(const DrawList& list, float outputScale);
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
   static std::pair<int, int> PictureSize(const DrawQuad& quad, float outputScale);
@@ -69,8 +93,13 @@ class TextureCache {
   // A number never handed out before in this process. Rasters, text blocks and composites all
   // take their ids from it, so one id names one picture's pixels, whoever made them.
   static uint64_t NewId();
+  // A sprite's name (or a slot's key) without its parameters: which art it is, for the frame profile.
+  static std::string_view ArtName(std::string_view spriteName);
 
+  // Drops what is over budget and takes in what the helper finished, up to a pixel budget a frame
+  // so the uploads that follow stay small.
   void BeginFrame();
+  static constexpr size_t landedPixelsPerFrame = size_t{1} << 21;
   void Clear();
   size_t EntryCount() const { return entries.size(); }
   const Stats& stats() const { return counters; }
@@ -84,19 +113,51 @@ class TextureCache {
     int width = 0, height = 0;
   };
   static Slot SlotFor(const Sprite& sprite, int width, int height);
+  static std::string BatchName(const std::vector<Slot>& misses);
+  static std::string_view SpriteOfKey(std::string_view key);
   static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
   static std::unique_ptr<Entry> MakeFromPixels(const Sprite& sprite, int width, int height);
-  void Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it);
+  // A picture for the helper to make: the slot and its own copy of the SVG text.
+  struct Job {
+    std::string sprite;
+    Slot slot;
+    std::string svg;
+    uint64_t generation = 0;
+    bool soon = true;
+    std::unique_ptr<Entry> made;
+  };
+  using EntryMap = std::unordered_map<std::string, std::unique_ptr<Entry>>;
+
+  void Drop(EntryMap::iterator it);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
   void EvictOverBudget();
+  // Another size of the sprite the cache holds, nearest to the slot's; null when there is none.
+  Entry* StandInFor(const Sprite& sprite, const Slot& slot) const;
+  // Asks the helper for the slot, replacing a size of the same sprite it has not started.
+  // `soon`: drawn now from a stand-in, so made before what is only prepared.
+  void Ask(const Sprite& sprite, const Slot& slot, bool soon = true);
+  void Land();
+  void HelperLoop(std::stop_token stop);
 
   SvgRasterizer& rasterizer;
   size_t byteBudget;
   uint64_t frame = 1;
   uint64_t nextId = 1;
   Stats counters;
-  std::unordered_map<std::string, std::unique_ptr<Entry>> entries;
+  EntryMap entries;
+  std::unordered_map<std::string, std::vector<Entry*>> sizesOf;  // by sprite name
   std::function<void(uint64_t)> onEvict;
+
+  // Shared with the helper, under `lock`.
+  std::mutex lock;
+  std::condition_variable_any wake;
+  std::condition_variable idle;
+  std::deque<Job> asked;            // not started, at most one per sprite
+  std::vector<std::string> making;  // slot keys asked, being made or made and not yet landed
+  std::vector<Job> finished;
+  uint64_t generation = 0;  // raised by Clear: what was asked before does not land
+  bool busy = false;
+  std::jthread helper;  // last: it stops before what it uses goes
 };
 
 }  // namespace Engine

@@ -23,6 +23,17 @@ void UiDrawer::AppendTo(DrawList& list) { AppendTo(list, World::Current()); }
 
 void UiDrawer::AppendTo(DrawList& list, World& world) {
   frame.Build(world);
+  AppendNodes(list);
+}
+
+void UiDrawer::AppendHidden(DrawList& list) { AppendHidden(list, World::Current()); }
+
+void UiDrawer::AppendHidden(DrawList& list, World& world) {
+  frame.BuildHidden(world);
+  AppendNodes(list);
+}
+
+void UiDrawer::AppendNodes(DrawList& list) {
   for (const UiNode& node : frame.Nodes()) {
     if (!Visible(node)) continue;
     const std::size_t before = list.items.size();

@@ -21,8 +21,13 @@ class UiDrawer : public DrawSource {
 
   void AppendTo(DrawList& list) override;  // the current world
   void AppendTo(DrawList& list, World& world);
+  // What the canvases that draw nothing now would draw if shown (UiFrame::BuildHidden).
+  void AppendHidden(DrawList& list) override;  // the current world
+  void AppendHidden(DrawList& list, World& world);
 
  private:
+  void AppendNodes(DrawList& list);
+
   UiFrame frame;  // kept to reuse its storage from frame to frame
 };
 

@@ -53,24 +53,51 @@ std::vector<Canvas*> UiFrame::DrawOrder(World& world) {
 void UiFrame::Build(World& world) {
   nodes.clear();
   registry = &UiRegistry::Of(world);
-  for (Canvas* canvas : DrawOrder(world)) {
-    GameObject& root = canvas->gameObject();
-    if (canvas->isRootCanvas()) {
-      Visit(root, UiLayout::ScreenPlacement(), {});
-    } else {
-      Inherited state;
-      if (root.parent()) state.effect = CanvasGroup::Combined(*root.parent());
-      Visit(root, UiLayout::Resolve(root.transform()), state);
-    }
-  }
+  for (Canvas* canvas : DrawOrder(world)) VisitRoot(*canvas);
   registry = nullptr;
 }
 
+void UiFrame::BuildHidden(World& world) {
+  nodes.clear();
+  registry = &UiRegistry::Of(world);
+  hidden = true;
+  // Screens are often switched-off children of a canvas that draws: every canvas is walked, and
+  // only what does not draw now is kept.
+  for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true)) {
+    if (!canvas->drawsOnItsOwn()) continue;
+    hiddenRoot = !canvas->IsActiveAndEnabled();
+    VisitRoot(*canvas);
+  }
+  hidden = false;
+  registry = nullptr;
+}
+
+void UiFrame::VisitRoot(Canvas& canvas) {
+  GameObject& root = canvas.gameObject();
+  if (canvas.isRootCanvas()) {
+    Visit(root, UiLayout::ScreenPlacement(), {});
+  } else {
+    Inherited state;
+    if (root.parent()) state.effect = CanvasGroup::Combined(*root.parent());
+    Visit(root, UiLayout::Resolve(root.transform()), state);
+  }
+}
+
+// Inactive objects are not in the registry: their components are looked up one by one.
+UiRegistry::Parts UiFrame::PartsOf(const GameObject& object) const {
+  if (const UiRegistry::Parts* parts = registry->Find(object)) return *parts;
+  if (!hidden) return {};
+  return {object.GetComponent<Graphic>(), object.GetComponent<CanvasGroup>(),
+          object.GetComponent<ScrollView>(), object.GetComponent<Canvas>()};
+}
+
 void UiFrame::Visit(GameObject& object, const UiLayout::Placement& placement, Inherited state) {
-  if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
-  if (const UiRegistry::Parts* parts = registry->Find(object)) {
+  if ((!hidden && !object.activeInHierarchy()) || object.IsPendingDestroy()) return;
+  if (const UiRegistry::Parts found = PartsOf(object); !found.Empty()) {
+    const UiRegistry::Parts* parts = &found;
     if (parts->group) state.effect = parts->group->Apply(state.effect);
-    if (Graphic* g = parts->graphic) {
+    if (hidden) state.effect.alpha = 1;  // a screen about to fade in
+    if (Graphic* g = parts->graphic; g && (!hidden || hiddenRoot || !g->IsActiveAndEnabled())) {
       nodes.push_back({&object, g, placement, state.effect.alpha, state.effect.blocksRaycasts, state.clipped,
                        state.clip});
     }
@@ -84,11 +111,12 @@ void UiFrame::Visit(GameObject& object, const UiLayout::Placement& placement, In
   const auto& children = object.children();
   for (size_t i = 0; i < children.size(); ++i) {
     GameObject& child = *children[i];
-    if (!child.activeInHierarchy()) continue;
-    const UiRegistry::Parts* parts = registry->Find(child);
+    // Hidden, a child that is itself switched off may still be what opens next.
+    if (!hidden && !child.activeInHierarchy()) continue;
+    const UiRegistry::Parts parts = PartsOf(child);
     // A nested canvas with its own sorting is drawn in its own turn.
-    if (parts && parts->canvas && parts->canvas->overrideSorting) continue;
-    const float feedback = parts && parts->graphic ? parts->graphic->feedbackScale() : 1.0f;
+    if (parts.canvas && parts.canvas->overrideSorting) continue;
+    const float feedback = parts.graphic ? parts.graphic->feedbackScale() : 1.0f;
     Visit(child, UiLayout::Child(placement, child.transform(), feedback), state);
   }
 }

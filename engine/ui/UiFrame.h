@@ -18,6 +18,9 @@ class World;
 class UiFrame {
  public:
   void Build(World& world);
+  // The graphics that draw nothing now (switched off, or in a canvas that is), as they would
+  // draw if shown, fully opaque: what a renderer may prepare before a screen or popup opens.
+  void BuildHidden(World& world);
   const std::vector<UiNode>& Nodes() const { return nodes; }
   // The topmost graphic under a y-up reference-screen point that takes the finger.
   const UiNode* Raycast(Vector2 screenPoint) const;
@@ -32,9 +35,13 @@ class UiFrame {
     Rect clip;
   };
   void Visit(GameObject& object, const UiLayout::Placement& placement, Inherited state);
+  void VisitRoot(Canvas& canvas);
+  UiRegistry::Parts PartsOf(const GameObject& object) const;
 
   std::vector<UiNode> nodes;
   const UiRegistry* registry = nullptr;  // while building
+  bool hidden = false;                   // while building the hidden canvases
+  bool hiddenRoot = false;               // the canvas being walked then draws nothing now
 };
 
 }  // namespace Engine

@@ -433,6 +433,38 @@ TEST_F(UiTest, DrawOrderFollowsCanvasOrderThenSiblings) {
   EXPECT_EQ(QuadColours(Draw()), (std::vector<uint32_t>{0x111111, 0x222222, 0x00bb00, 0xaa0000, 0x0000cc}));
 }
 
+// What a renderer makes ahead: closed screens, switched-off graphics and popups that have not
+// faded in yet, each where and as it would draw, and nothing that draws now.
+TEST_F(UiTest, HiddenUiIsWhatDrawsNothingNowAsItWouldDrawOpaque) {
+  Picture("shown", canvas, {300, 300}, {100, 100}, Color::FromHex(0xaa0000));
+  UiImage& closed = Picture("closed screen", canvas, {540, 960}, {1080, 1920}, Color::FromHex(0x00bb00));
+  Picture("inside it", closed.gameObject(), {50, 50}, {10, 10}, Color::FromHex(0x0000cc));
+  closed.gameObject().SetActive(false);
+  UiImage& off = Picture("switched off", canvas, {700, 700}, {40, 40}, Color::FromHex(0x222222));
+  off.SetEnabled(false);
+  GameObject& popup = MakeCanvas("Popup", 5);
+  popup.AddComponent<CanvasGroup>().alpha = 0;
+  Picture("popup", popup, {540, 960}, {600, 400}, Color::FromHex(0x111111));
+  popup.SetActive(false);
+  world.Step(dt);
+  EXPECT_EQ(QuadColours(Draw()), std::vector<uint32_t>{0xaa0000});
+
+  DrawList hidden;
+  drawer.AppendHidden(hidden, world);
+  std::vector<uint32_t> colours = QuadColours(hidden);
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(colours, (std::vector<uint32_t>{0x0000cc, 0x00bb00, 0x111111, 0x222222}));
+  for (const DrawItem& item : hidden.items) EXPECT_FLOAT_EQ(item.quad.tint.a, 1);
+  const auto screen = std::find_if(hidden.items.begin(), hidden.items.end(),
+                                   [](const DrawItem& item) { return item.quad.pixelWidth > 1000; });
+  ASSERT_NE(screen, hidden.items.end());
+  EXPECT_EQ(screen->quad.pixelHeight, 1920) << "laid out as when shown";
+
+  DrawList composed;
+  FrameComposer::Current().ComposeHidden(composed);
+  EXPECT_EQ(composed.items.size(), hidden.items.size()) << "the world's composer asks its UI the same";
+}
+
 TEST_F(UiTest, ImageQuadCarriesPlacementFillAndFadedColour) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "bar";

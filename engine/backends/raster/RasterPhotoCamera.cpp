@@ -9,6 +9,7 @@
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/PngCodec.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/CachedSvgRasterizer.h"
@@ -66,6 +67,7 @@ void RasterPhotoCamera::Finish() {
 
 std::string RasterPhotoCamera::Capture(const std::filesystem::path& file) {
   if (!World::HasCurrent()) return "no world to take a picture of";
+  FrameProfile::Scope scope("photo");
   Finish();  // one picture at a time, in the order taken
   std::error_code code;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);

@@ -7,6 +7,7 @@
 
 #include "engine/backends/raster/Viewport.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -93,6 +94,7 @@ void SdlRenderer::DetectBlending() {
 }
 
 void SdlRenderer::Render(const DrawList& list) {
+  FrameProfile::Scope scope("draw");
   ++frame;
   textures.BeginFrame();
   int width = 0, height = 0;
@@ -139,9 +141,19 @@ void SdlRenderer::Render(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_RenderPresent(renderer);
+  {
+    FrameProfile::Scope present("present");
+    SDL_RenderPresent(renderer);
+  }
   fonts.EndFrame();
   DropUnused();
+}
+
+void SdlRenderer::Prepare(const DrawList& hidden) {
+  FrameProfile::Scope scope("prepare");
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  textures.Prepare(hidden, Viewport::Fit(width, height).scale);
 }
 
 void SdlRenderer::DrawQuadItem(const Engine::DrawQuad& quad, float scale, const Affine& toOutput) {
@@ -155,13 +167,15 @@ void SdlRenderer::DrawQuadItem(const Engine::DrawQuad& quad, float scale, const 
   if (!raster) return;
   const Rect& region = quad.sprite->region;
   TextureView view = TextureView::OfBordered(raster->image, region);
-  SDL_Texture* texture = quad.mask && MaskedRaster::Usable(*quad.mask)
-                             ? MaskedTexture(*raster, *quad.mask, region, view)
-                             : RasterTexture(*raster);
+  SDL_Texture* texture =
+      quad.mask && MaskedRaster::Usable(*quad.mask)
+          ? MaskedTexture(*raster, *quad.mask, region, view, TextureCache::ArtName(quad.sprite->name))
+          : RasterTexture(*raster, TextureCache::ArtName(quad.sprite->name));
   if (texture) DrawTextured(texture, view, map, quad.tint, quad.fillKind, quad.fillAmount);
 }
 
 void SdlRenderer::DrawTextItem(const Engine::DrawText& text, float scale, const Affine& toOutput) {
+  FrameProfile::Scope scope("text");
   const FontRenderer::Block* block = fonts.LayoutFor(text, scale);
   if (!block) return;
   KeptTexture& kept = texts[block->id];
@@ -210,6 +224,8 @@ void SdlRenderer::DrawLineItem(const Engine::DrawLine& line, float scale, const 
 
 void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput,
                                Color tint, int fillKind, float fillAmount) {
+  const bool whole = fillKind == 0 || fillAmount >= 1;
+  if (whole && CopyUpright(texture, view, toOutput, tint)) return;
   std::vector<Vector2> polygon = FillPolygon(fillKind, fillAmount);
   if (polygon.size() < 3) return;
   vertices.clear();
@@ -227,6 +243,34 @@ void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, co
   Flush(texture);
 }
 
+bool SdlRenderer::CopyUpright(SDL_Texture* texture, const TextureView& view, const Affine& toOutput,
+                              Color tint) {
+  constexpr float flat = 1e-4f;
+  if (std::fabs(toOutput.b) > flat || std::fabs(toOutput.c) > flat) return false;
+  // The source must be whole texels: a copy cannot start inside one.
+  const float x0 = 1 + view.region.x * view.width, y0 = 1 + view.region.y * view.height;
+  const float w = view.region.width * view.width, h = view.region.height * view.height;
+  SDL_Rect source{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                  static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+  if (texture &&
+      (std::fabs(x0 - source.x) > 1e-3f || std::fabs(y0 - source.y) > 1e-3f ||
+       std::fabs(w - source.w) > 1e-3f || std::fabs(h - source.h) > 1e-3f || source.w <= 0 || source.h <= 0))
+    return false;
+  const SDL_FRect target{toOutput.tx + std::min(0.0f, toOutput.a), toOutput.ty + std::min(0.0f, toOutput.d),
+                         std::fabs(toOutput.a), std::fabs(toOutput.d)};
+  const SDL_Color colour = Vertex({}, tint).color;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer, &target);
+    return true;
+  }
+  const int flip = (toOutput.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (toOutput.d < 0 ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
 SDL_Vertex SdlRenderer::Vertex(Vector2 position, Color color, Vector2 texel) const {
   float alpha = Mathf::Clamp01(color.a), k = premultiplied ? alpha : 1.0f;
   return {{position.x, position.y},
@@ -240,9 +284,10 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
                      static_cast<int>(indices.size()));
 }
 
-SDL_Texture* SdlRenderer::RasterTexture(const TextureCache::Entry& raster) {
+SDL_Texture* SdlRenderer::RasterTexture(const TextureCache::Entry& raster, std::string_view name) {
   auto found = rasters.find(raster.id);
   if (found != rasters.end()) return found->second;
+  FrameProfile::Scope scope("upload", name);
   SDL_Texture* texture = Upload(raster.image, false);
   ++counters.rasterUploads;
   rasters.emplace(raster.id, texture);
@@ -250,7 +295,8 @@ SDL_Texture* SdlRenderer::RasterTexture(const TextureCache::Entry& raster) {
 }
 
 SDL_Texture* SdlRenderer::MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask,
-                                        const Rect& region, TextureView& view) {
+                                        const Rect& region, TextureView& view, std::string_view name) {
+  FrameProfile::Scope scope("mask", name);
   MaskTexture& kept = masks[&mask];
   kept.lastFrame = frame;
   PixelRect changed = kept.raster.Update(raster, mask, region);

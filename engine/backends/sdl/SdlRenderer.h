@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void Render(const DrawList& list) override;
+  // Has the pictures of `hidden` (FrameComposer::ComposeHidden) made ahead, at this window's size.
+  void Prepare(const DrawList& hidden);
 
   struct Stats {
     uint64_t rasterUploads = 0;
@@ -62,9 +65,13 @@ class SdlRenderer : public Renderer {
   // The unit square, or what the fill leaves of it, as a fan of triangles.
   void DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint,
                     int fillKind, float fillAmount);
-  SDL_Texture* RasterTexture(const TextureCache::Entry& raster);
+  // `name` is the sprite's, for the frame profile.
+  // A whole, unturned quad as one copy of its texture (or one filled rectangle), which a
+  // software renderer draws far faster than triangles; false when the quad is not one.
+  bool CopyUpright(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint);
+  SDL_Texture* RasterTexture(const TextureCache::Entry& raster, std::string_view name);
   SDL_Texture* MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region,
-                             TextureView& view);
+                             TextureView& view, std::string_view name);
   SDL_Texture* Upload(const Image& image, bool streaming);
   void UpdateRegion(SDL_Texture* texture, const Image& image, const PixelRect& changed);
   SDL_Vertex Vertex(Vector2 position, Color color, Vector2 texel = {}) const;

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/backends/raster/CairoSvgRasterizer.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/DrawItems.h"
+
+namespace {
+
+using namespace Engine;
+using Sizes = std::vector<std::pair<int, int>>;
+
+// Fills every picture with one value; with `hold` set, the first picture asked on another thread
+// than the test's waits until released, so the test knows what the helper is busy with.
+class HoldingRasterizer : public SvgRasterizer {
+ public:
+  Image Rasterize(const std::string& svg, int width, int height) override {
+    std::unique_lock guard(mutex);
+    sizes.emplace_back(width, height);
+    if (hold && std::this_thread::get_id() != test) {
+      hold = false;
+      held = true;
+      changed.notify_all();
+      changed.wait(guard, [&] { return released; });
+    }
+    Image image(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), 200);
+    return image;
+  }
+  void WaitUntilHeld() {
+    std::unique_lock guard(mutex);
+    changed.wait(guard, [&] { return held; });
+  }
+  void Release() {
+    std::lock_guard guard(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  Sizes Made() {
+    std::lock_guard guard(mutex);
+    return sizes;
+  }
+
+  bool hold = false;
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::thread::id test = std::this_thread::get_id();
+  bool held = false, released = false;
+  Sizes sizes;
+};
+
+const std::string kSquare =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+    "<rect width=\"40\" height=\"64\" fill=\"#c04080\"/></svg>";
+
+TEST(TextureCacheStandIns, AnotherSizeIsDrawnUntilTheHelperMadeTheAskedOne) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr sprite = ArtLibrary::FromSvg("square", kSquare);
+
+  const TextureCache::Entry* first = cache.Get(*sprite, 100, 50);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 56}})) << "a picture seen for the first time is made at once";
+
+  EXPECT_EQ(cache.Get(*sprite, 200, 100), first);
+  EXPECT_EQ(cache.stats().standIns, 1u);
+  cache.WaitForHelper();
+  EXPECT_EQ(cache.Get(*sprite, 200, 100), first) << "nothing lands during a frame";
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 56}, {200, 104}})) << "asked once, however often drawn";
+
+  cache.BeginFrame();
+  const TextureCache::Entry* landed = cache.Get(*sprite, 200, 100);
+  ASSERT_NE(landed, first);
+  EXPECT_EQ(landed->width, 200);
+  EXPECT_EQ(landed->height, 104);
+  EXPECT_EQ(cache.Get(*sprite, 100, 50), first) << "the other size is still there";
+
+  TextureCache direct(rasterizer);
+  const TextureCache::Entry* expected = direct.Get(*sprite, 200, 100);
+  EXPECT_EQ(landed->image.pixels, expected->image.pixels);
+  EXPECT_EQ(landed->ink.rows.size(), expected->ink.rows.size());
+  EXPECT_EQ(landed->ink.right, expected->ink.right);
+}
+
+TEST(TextureCacheStandIns, OnlyTheNewestSizeOfASpriteIsMadeWhileTheHelperIsBusy) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr sprite = ArtLibrary::FromSvg("square", kSquare), other = ArtLibrary::FromSvg("other", kSquare);
+  cache.Get(*sprite, 100, 100);
+  cache.Get(*other, 100, 100);
+  rasterizer.hold = true;
+  cache.Get(*sprite, 200, 200);
+  rasterizer.WaitUntilHeld();
+  // A zoom goes on while the helper is busy: sizes of the sprite it has not started replace each
+  // other, and another sprite waits its turn.
+  cache.Get(*sprite, 300, 300);
+  cache.Get(*other, 300, 300);
+  cache.Get(*sprite, 400, 400);
+  cache.Get(*sprite, 200, 200);  // being made: not asked again
+  rasterizer.Release();
+  cache.WaitForHelper();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 104}, {104, 104}, {200, 200}, {304, 304}, {400, 400}}));
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Get(*sprite, 400, 400)->width, 400);
+  EXPECT_EQ(cache.Get(*other, 300, 300)->width, 304);
+  EXPECT_EQ(cache.Get(*sprite, 200, 200)->width, 200);
+}
+
+TEST(TextureCacheStandIns, PrefetchLeavesSpritesWithAStandInToTheHelper) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr known = ArtLibrary::FromSvg("known", kSquare), fresh = ArtLibrary::FromSvg("fresh", kSquare);
+  cache.Get(*known, 64, 64);
+  DrawList list;
+  list.items.push_back(TestSupport::QuadItem(known.get(), {0, 0, 300, 300}));
+  list.items.push_back(TestSupport::QuadItem(fresh.get(), {0, 0, 300, 300}));
+  cache.Prefetch(list, 1);
+  EXPECT_EQ(cache.stats().rasterisations, 2u) << "only the picture without a stand-in is made in the frame";
+  EXPECT_EQ(cache.Get(*known, 300, 300)->width, 64);
+  cache.WaitForHelper();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Get(*known, 300, 300)->width, 304);
+}
+
+TEST(TextureCacheStandIns, PreparedPicturesAreMadeAfterWhatIsDrawnNow) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  SpritePtr a = ArtLibrary::FromSvg("a", kSquare), b = ArtLibrary::FromSvg("b", kSquare),
+            closed = ArtLibrary::FromSvg("closed screen", kSquare);
+  DrawList hidden;
+  hidden.items.push_back(TestSupport::QuadItem(closed.get(), {0, 0, 500, 500}));
+  cache.Prepare(hidden, 1);
+  EXPECT_TRUE(rasterizer.Made().empty()) << "nothing to prepare with without a helper";
+
+  cache.SetStandIns(true);
+  cache.Get(*a, 64, 64);
+  cache.Get(*b, 64, 64);
+  rasterizer.hold = true;
+  cache.Get(*a, 200, 200);
+  rasterizer.WaitUntilHeld();
+  cache.Prepare(hidden, 1);
+  cache.Get(*b, 300, 300);
+  rasterizer.Release();
+  cache.WaitForHelper();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{64, 64}, {64, 64}, {200, 200}, {304, 304}, {504, 504}}));
+  for (int frame = 0; frame < 3; ++frame) cache.BeginFrame();
+  const uint64_t made = cache.stats().rasterisations;
+  EXPECT_EQ(cache.Get(*closed, 500, 500)->width, 504) << "found when the screen opens";
+  EXPECT_EQ(cache.stats().rasterisations, made);
+}
+
+TEST(TextureCacheStandIns, WhatWasAskedBeforeAClearNeverLands) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr sprite = ArtLibrary::FromSvg("square", kSquare);
+  cache.Get(*sprite, 100, 100);
+  rasterizer.hold = true;
+  cache.Get(*sprite, 200, 200);
+  rasterizer.WaitUntilHeld();
+  cache.Clear();  // e.g. the art was edited and read again
+  rasterizer.Release();
+  cache.WaitForHelper();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), 0u);
+  EXPECT_EQ(cache.stats().bytes, 0u);
+}
+
+TEST(TextureCacheStandIns, AFrameTakesInFinishedPicturesUpToItsPixelBudget) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  // Each about half the budget of a frame.
+  const int side = 1024;
+  std::vector<SpritePtr> sprites;
+  for (int i = 0; i < 5; ++i) {
+    sprites.push_back(ArtLibrary::FromSvg("s" + std::to_string(i), kSquare));
+    cache.Get(*sprites.back(), 8, 8);
+  }
+  for (const auto& sprite : sprites) cache.Get(*sprite, side, side);
+  cache.WaitForHelper();
+  const size_t before = cache.EntryCount();
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), before + 2);
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), before + 4);
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), before + 5);
+}
+
+// The helper draws with the real rasterizer on its own thread: what lands is what the frame would
+// have made itself.
+TEST(TextureCacheStandIns, LandedRastersAreTheOnesGetMakes) {
+  ArtLibrary art;
+  CairoSvgRasterizer rasterizer;
+  TextureCache cache(rasterizer), direct(rasterizer);
+  cache.SetStandIns(true);
+  for (const char* name : {"character/dirt", "ui/btn_replay", "tools/sponge"}) {
+    SCOPED_TRACE(name);
+    SpritePtr sprite = art.Get(name);
+    cache.Get(*sprite, 60, 60);
+    cache.Get(*sprite, 250, 240);
+    cache.WaitForHelper();
+    cache.BeginFrame();
+    EXPECT_EQ(cache.Get(*sprite, 250, 240)->image.pixels, direct.Get(*sprite, 250, 240)->image.pixels);
+  }
+}
+
+}  // namespace
