@@ -19,6 +19,9 @@ class PhotoCamera {
   virtual std::string Capture(const std::filesystem::path& file) = 0;
   // Returns once every picture captured so far is in its file (or its failure is logged).
   virtual void Finish() {}
+  // A picture will be taken soon: the scene's pictures as it stands, its switched-off looks too,
+  // are made ahead where the camera can, so the capture only draws.
+  virtual void Prepare() {}
 
   static void Install(World& world, std::shared_ptr<PhotoCamera> camera);
   // The camera of the current world, or null.

@@ -94,6 +94,11 @@ uint64_t TextureCache::NewId() {
 TextureCache::~TextureCache() { SetStandIns(false); }
 
 void TextureCache::SetStandIns(bool on) {
+  standIns = on;
+  SetHelper(on);
+}
+
+void TextureCache::SetHelper(bool on) {
   if (on == helper.joinable()) return;
   if (on) {
     helper = std::jthread([this](std::stop_token stop) { HelperLoop(stop); });
@@ -165,7 +170,7 @@ void TextureCache::Land() {
   {
     std::lock_guard guard(lock);
     size_t pixels = 0, count = 0;
-    while (count < finished.size() && (count == 0 || pixels < landedPixelsPerFrame)) {
+    while (count < finished.size() && (count == 0 || !standIns || pixels < landedPixelsPerFrame)) {
       pixels += static_cast<size_t>(finished[count].slot.width) * finished[count].slot.height;
       ++count;
     }
@@ -259,7 +264,7 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
     found->second->lastUsedFrame = frame;
     return found->second.get();
   }
-  if (helper.joinable() && !sprite.pixels) {
+  if (standIns && !sprite.pixels) {
     if (Entry* standIn = StandInFor(sprite, slot)) {
       Ask(sprite, slot);
       ++counters.standIns;
@@ -283,7 +288,7 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
     Slot slot = SlotFor(*item.quad.sprite, width, height);
     if (slot.key.empty() || entries.contains(slot.key)) continue;
     // Drawn from another size while the helper makes this one.
-    if (helper.joinable() && StandInFor(*item.quad.sprite, slot)) continue;
+    if (standIns && StandInFor(*item.quad.sprite, slot)) continue;
     // A picture drawn twice at one size is made once.
     if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
     requests.push_back({&item.quad.sprite->svg, slot.width, slot.height});

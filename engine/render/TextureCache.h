@@ -66,8 +66,10 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // Starts the helper thread (or stops it, dropping what it had not made). The rasterizer must
-  // then be safe to use on another thread than the caller's.
+  // Starts the helper thread (or stops it, dropping what it had not made), for Prepare. The
+  // rasterizer must then be safe to use on another thread than the caller's.
+  void SetHelper(bool on);
+  // Stand-ins, and the helper they need. Without them every lookup gives the asked size exactly.
   void SetStandIns(bool on);
   // Blocks until the helper has made every picture asked of it so far (they land at the next
   // BeginFrame); returns at once without stand-ins.
@@ -83,7 +85,7 @@ class TextureCache {
   void Prefetch(const DrawList& list, float outputScale);
   // Asks the helper for every raster `list` would Get at `outputScale` that is missing, after
   // what is drawn now: the pictures of what is hidden, made before it shows. Nothing without
-  // stand-ins.
+  // helper.
   void Prepare(const DrawList& list, float outputScale);
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
@@ -96,8 +98,8 @@ class TextureCache {
   // A sprite's name (or a slot's key) without its parameters: which art it is, for the frame profile.
   static std::string_view ArtName(std::string_view spriteName);
 
-  // Drops what is over budget and takes in what the helper finished, up to a pixel budget a frame
-  // so the uploads that follow stay small.
+  // Drops what is over budget and takes in what the helper finished; with stand-ins up to a pixel
+  // budget a frame, so the uploads that follow stay small.
   void BeginFrame();
   static constexpr size_t landedPixelsPerFrame = size_t{1} << 21;
   void Clear();
@@ -157,6 +159,7 @@ class TextureCache {
   std::vector<Job> finished;
   uint64_t generation = 0;  // raised by Clear: what was asked before does not land
   bool busy = false;
+  bool standIns = false;
   std::jthread helper;  // last: it stops before what it uses goes
 };
 

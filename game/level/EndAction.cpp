@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PhotoCamera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
@@ -105,7 +106,15 @@ void EndAction::GoWin() {
   ShowCameraScreen(false);
 }
 
-void EndAction::StartCameraScreen() { StartRoutine(CameraScreenRoutine()); }
+void EndAction::StartCameraScreen() {
+  PreparePhoto();
+  StartRoutine(CameraScreenRoutine());
+}
+
+// The finale is framed: the photo the player takes next finds the look's pictures made.
+void EndAction::PreparePhoto() {
+  if (Engine::PhotoCamera* camera = Engine::PhotoCamera::Installed()) camera->Prepare();
+}
 
 Engine::Routine EndAction::CameraScreenRoutine() {
   co_await Engine::WaitSeconds{kCameraScreenDelay};
@@ -132,6 +141,7 @@ void EndAction::PlayHappy(bool second) {
 void EndAction::ShowPraiseAtRandom() { ShowPraise(Engine::Random::Range(0, kPraiseCount)); }
 
 void EndAction::ShowUpgrade() {
+  PreparePhoto();  // both looks: the player picks one of them for the photo
   UI::UIUpgrade* upgrade = Screens() ? Screens()->uiUpgrade.Get() : nullptr;
   if (!upgrade) {
     Engine::Log::Warning("EndAction: no upgrade screen; the camera screen follows");

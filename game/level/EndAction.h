@@ -53,6 +53,7 @@ class EndAction : public Engine::Component {
   void PlayHappy(bool second);
   Engine::Routine CameraScreenRoutine();
   void StartCameraScreen();
+  static void PreparePhoto();
 };
 
 }  // namespace Tessel

@@ -9,6 +9,7 @@
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/PngCodec.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/backends/raster/Viewport.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,7 +21,7 @@
 namespace Engine {
 
 struct RasterPhotoCamera::Offscreen {
-  Offscreen(int width, int height) : renderer(textures, fonts, width, height) {}
+  Offscreen(int width, int height) : renderer(textures, fonts, width, height) { textures.SetHelper(true); }
   CairoSvgRasterizer rasterizer;
   CachedSvgRasterizer cached{rasterizer};
   TextureCache textures{cached};
@@ -63,6 +64,17 @@ RasterPhotoCamera::~RasterPhotoCamera() { Finish(); }
 
 void RasterPhotoCamera::Finish() {
   if (writer.joinable()) writer.join();
+}
+
+void RasterPhotoCamera::Prepare() {
+  if (!World::HasCurrent()) return;
+  FrameProfile::Scope scope("prepare");
+  if (!offscreen) offscreen = std::make_unique<Offscreen>(width, height);
+  DrawList list;
+  SceneDrawer& scene = FrameComposer::Current().scene();
+  scene.AppendTo(list);
+  scene.AppendHidden(list);
+  offscreen->textures.Prepare(list, Viewport::Fit(width, height).scale);
 }
 
 std::string RasterPhotoCamera::Capture(const std::filesystem::path& file) {

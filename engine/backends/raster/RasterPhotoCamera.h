@@ -24,6 +24,7 @@ class RasterPhotoCamera : public PhotoCamera {
 
   std::string Capture(const std::filesystem::path& file) override;
   void Finish() override;
+  void Prepare() override;
 
  private:
   struct Offscreen;

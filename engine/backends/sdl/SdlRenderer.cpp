@@ -58,11 +58,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, TextureCache
     Log::Error(std::string("renderer: cannot create one for the window (") + SDL_GetError() + ")");
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, textures, fonts));
+  SDL_RendererInfo info{};
+  const bool inSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, textures, fonts, inSoftware));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, TextureCache& textures_, FontRenderer& fonts_)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer_, TextureCache& textures_, FontRenderer& fonts_,
+                         bool inSoftware)
     : renderer(renderer_), textures(textures_), fonts(fonts_) {
+  // One thread: a small window paints in a few milliseconds, and helpers would only add waits.
+  if (inSoftware) software = std::make_unique<SoftwareRenderer>(textures, fonts, 1, 1, 1);
   DetectBlending();
   textures.SetEvictionListener([this](uint64_t id) {
     auto found = rasters.find(id);
@@ -77,6 +82,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, texture] : rasters) SDL_DestroyTexture(texture);
   for (auto& [id, kept] : texts) SDL_DestroyTexture(kept.texture);
   for (auto& [mask, kept] : masks) SDL_DestroyTexture(kept.texture);
+  if (softwareFrame) SDL_DestroyTexture(softwareFrame);
   SDL_DestroyRenderer(renderer);
 }
 
@@ -96,9 +102,11 @@ void SdlRenderer::DetectBlending() {
 void SdlRenderer::Render(const DrawList& list) {
   FrameProfile::Scope scope("draw");
   ++frame;
-  textures.BeginFrame();
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  const bool sized = SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0;
+  if (software && sized) return RenderInSoftware(list, width, height);
+  textures.BeginFrame();
+  if (!sized) return;
   Viewport view = Viewport::Fit(width, height);
   textures.Prefetch(list, view.scale);
   Affine toOutput{view.scale,
@@ -147,6 +155,44 @@ void SdlRenderer::Render(const DrawList& list) {
   }
   fonts.EndFrame();
   DropUnused();
+}
+
+void SdlRenderer::RenderInSoftware(const DrawList& list, int width, int height) {
+  const Image& painted = software->Frame();
+  if (painted.width != width || painted.height != height) software->Resize(width, height);
+  software->Render(list);  // begins the cache's frame and ends the fonts'
+  const Image& image = software->Frame();
+  if (softwareFrame) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(softwareFrame, nullptr, nullptr, &w, &h);
+    if (w != image.width || h != image.height) {
+      SDL_DestroyTexture(softwareFrame);
+      softwareFrame = nullptr;
+    }
+  }
+  if (!softwareFrame) {
+    softwareFrame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      image.width, image.height);
+    if (!softwareFrame) {
+      Log::Error(std::string("renderer: cannot make the frame's texture (") + SDL_GetError() +
+                 "); not drawn");
+      return;
+    }
+    SDL_SetTextureBlendMode(softwareFrame, SDL_BLENDMODE_NONE);  // the frame is opaque
+  }
+  SDL_UpdateTexture(softwareFrame, nullptr, image.pixels.data(), image.width * 4);
+  SDL_RenderCopy(renderer, softwareFrame, nullptr, nullptr);
+  FrameProfile::Scope present("present");
+  SDL_RenderPresent(renderer);
+}
+
+Image SdlRenderer::ReadFrame() const {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return {};
+  Image image(width, height);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0)
+    return {};
+  return image;
 }
 
 void SdlRenderer::Prepare(const DrawList& hidden) {

@@ -9,6 +9,7 @@
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/MaskedRaster.h"
 #include "engine/backends/raster/RasterTypes.h"
+#include "engine/backends/raster/SoftwareRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
@@ -24,7 +25,9 @@ class SdlWindow;
 // and are uploaded once per cache entry; quads are textured triangles (any affine map, fills
 // cut the geometry), masked sprites are streaming textures updated only where the mask moved
 // on, lines are triangle strips with round joins, and text blocks are textures tinted by vertex
-// colour, so a colour tween does not make new ones.
+// colour, so a colour tween does not make new ones. Where SDL has only its software renderer (no
+// GPU, or the dummy video driver), the frame is painted by the game's own SoftwareRenderer, which
+// is far faster at it, and shown as one texture.
 class SdlRenderer : public Renderer {
  public:
   // Null, with one logged error, when the window has no renderer.
@@ -35,6 +38,8 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void Render(const DrawList& list) override;
+  // What the window shows after the last frame, as RGBA (empty when it cannot be read).
+  Image ReadFrame() const;
   // Has the pictures of `hidden` (FrameComposer::ComposeHidden) made ahead, at this window's size.
   void Prepare(const DrawList& hidden);
 
@@ -57,7 +62,8 @@ class SdlRenderer : public Renderer {
     uint64_t lastFrame = 0;
   };
 
-  SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, FontRenderer& fonts);
+  SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, FontRenderer& fonts, bool inSoftware);
+  void RenderInSoftware(const DrawList& list, int width, int height);
   void DetectBlending();
   void DrawQuadItem(const DrawQuad& quad, float scale, const Affine& toOutput);
   void DrawTextItem(const DrawText& text, float scale, const Affine& toOutput);
@@ -90,6 +96,8 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const CoverageMask*, MaskTexture> masks;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::unique_ptr<SoftwareRenderer> software;  // when SDL draws on the processor anyway
+  SDL_Texture* softwareFrame = nullptr;
 };
 
 }  // namespace Engine
