@@ -181,6 +181,8 @@ void TextureCache::Land() {
   }
   for (Job& job : landing) {
     if (job.generation != generation || entries.contains(job.slot.key)) continue;
+    job.made->prepared = !job.soon;
+    if (!job.soon) counters.preparedBytes += job.made->image.pixels.size();
     Insert(std::move(job.slot.key), std::move(job.made));
   }
 }
@@ -232,6 +234,7 @@ std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& 
 
 void TextureCache::Drop(EntryMap::iterator it) {
   counters.bytes -= it->second->image.pixels.size();
+  if (it->second->prepared) counters.preparedBytes -= it->second->image.pixels.size();
   if (onEvict) onEvict(it->second->id);
   auto sizes = sizesOf.find(std::string(SpriteOfKey(it->first)));
   if (sizes != sizesOf.end()) {
@@ -261,14 +264,14 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
   }
   if (found != entries.end()) {
     ++counters.hits;
-    found->second->lastUsedFrame = frame;
+    MarkDrawn(*found->second);
     return found->second.get();
   }
   if (standIns && !sprite.pixels) {
     if (Entry* standIn = StandInFor(sprite, slot)) {
       Ask(sprite, slot);
       ++counters.standIns;
-      standIn->lastUsedFrame = frame;
+      MarkDrawn(*standIn);
       return standIn;
     }
   }
@@ -305,12 +308,25 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
 
 void TextureCache::Prepare(const DrawList& list, float outputScale) {
   if (!helper.joinable()) return;
+  // Counts what is being made too (and what was asked before, again): it errs on asking less.
+  size_t room = preparedBudget - std::min(preparedBudget, counters.preparedBytes);
   for (const DrawItem& item : list.items) {
     if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
     auto [width, height] = PictureSize(item.quad, outputScale);
     Slot slot = SlotFor(*item.quad.sprite, width, height);
-    if (!slot.key.empty() && !entries.contains(slot.key)) Ask(*item.quad.sprite, slot, false);
+    if (slot.key.empty() || entries.contains(slot.key)) continue;
+    const size_t bytes = static_cast<size_t>(slot.width + 2 * border) * (slot.height + 2 * border) * 4;
+    if (bytes > room) continue;
+    room -= bytes;
+    Ask(*item.quad.sprite, slot, false);
   }
+}
+
+void TextureCache::MarkDrawn(Entry& entry) {
+  entry.lastUsedFrame = frame;
+  if (!entry.prepared) return;
+  entry.prepared = false;
+  counters.preparedBytes -= entry.image.pixels.size();
 }
 
 void TextureCache::BeginFrame() {
@@ -341,6 +357,7 @@ void TextureCache::Clear() {
   entries.clear();
   sizesOf.clear();
   counters.bytes = 0;
+  counters.preparedBytes = 0;
   std::lock_guard guard(lock);
   ++generation;  // what the helper is making now does not land
   asked.clear();

@@ -52,6 +52,7 @@ class TextureCache {
     Ink ink;
     uint64_t lastUsedFrame = 0;
     uint64_t pixelsVersion = 0;  // of a pixel sprite, to see that its picture changed
+    bool prepared = false;       // made ahead and not drawn yet
   };
   struct Stats {
     uint64_t hits = 0;
@@ -59,6 +60,7 @@ class TextureCache {
     uint64_t evictions = 0;
     uint64_t standIns = 0;  // lookups answered with another size while the asked one is made
     size_t bytes = 0;
+    size_t preparedBytes = 0;  // of rasters made ahead that nothing drew yet
   };
 
   explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = size_t{256} << 20);
@@ -85,8 +87,10 @@ class TextureCache {
   void Prefetch(const DrawList& list, float outputScale);
   // Asks the helper for every raster `list` would Get at `outputScale` that is missing, after
   // what is drawn now: the pictures of what is hidden, made before it shows. Nothing without
-  // helper.
+  // helper. What was made ahead and not drawn yet stays within preparedBudget, so a game with
+  // many closed screens does not hold all their pictures.
   void Prepare(const DrawList& list, float outputScale);
+  static constexpr size_t preparedBudget = size_t{48} << 20;
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
   static std::pair<int, int> PictureSize(const DrawQuad& quad, float outputScale);
@@ -135,6 +139,7 @@ class TextureCache {
   void EvictOverBudget();
   // Another size of the sprite the cache holds, nearest to the slot's; null when there is none.
   Entry* StandInFor(const Sprite& sprite, const Slot& slot) const;
+  void MarkDrawn(Entry& entry);
   // Asks the helper for the slot, replacing a size of the same sprite it has not started.
   // `soon`: drawn now from a stand-in, so made before what is only prepared.
   void Ask(const Sprite& sprite, const Slot& slot, bool soon = true);

@@ -159,6 +159,42 @@ TEST(TextureCacheStandIns, PreparedPicturesAreMadeAfterWhatIsDrawnNow) {
   EXPECT_EQ(cache.stats().rasterisations, made);
 }
 
+TEST(TextureCacheStandIns, WhatIsMadeAheadAndNotDrawnStaysWithinItsBudget) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetHelper(true);
+  const int side = 2040;  // a 2048 bucket: three of them are more than the budget
+  const size_t each = size_t{2050} * 2050 * 4;
+  ASSERT_LT(2 * each, TextureCache::preparedBudget);
+  ASSERT_GT(3 * each, TextureCache::preparedBudget);
+  std::vector<SpritePtr> screens;
+  DrawList hidden;
+  for (int i = 0; i < 4; ++i) {
+    screens.push_back(ArtLibrary::FromSvg("screen" + std::to_string(i), kSquare));
+    hidden.items.push_back(TestSupport::QuadItem(screens.back().get(), {0, 0, side, side}));
+  }
+  auto prepareAll = [&] {
+    cache.Prepare(hidden, 1);
+    cache.WaitForHelper();
+    cache.BeginFrame();
+  };
+  prepareAll();
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(cache.stats().preparedBytes, 2 * each);
+  prepareAll();
+  EXPECT_EQ(cache.EntryCount(), 2u) << "asked again, still over the budget";
+
+  const uint64_t made = cache.stats().rasterisations;
+  EXPECT_EQ(cache.Get(*screens[0], side, side)->width, 2048) << "the screen opens";
+  EXPECT_EQ(cache.stats().rasterisations, made);
+  EXPECT_EQ(cache.stats().preparedBytes, each) << "a drawn picture is no longer only prepared";
+  prepareAll();
+  EXPECT_EQ(cache.EntryCount(), 3u);
+  EXPECT_EQ(cache.stats().preparedBytes, 2 * each);
+  cache.Clear();
+  EXPECT_EQ(cache.stats().preparedBytes, 0u);
+}
+
 TEST(TextureCacheStandIns, WhatWasAskedBeforeAClearNeverLands) {
   HoldingRasterizer rasterizer;
   TextureCache cache(rasterizer);
