@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
@@ -308,17 +309,27 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
 
 void TextureCache::Prepare(const DrawList& list, float outputScale) {
   if (!helper.joinable()) return;
-  // Counts what is being made too (and what was asked before, again): it errs on asking less.
-  size_t room = preparedBudget - std::min(preparedBudget, counters.preparedBytes);
+  // In the list's order, as much as the budget holds; what is drawn already does not count.
+  std::unordered_set<std::string> wanted;
+  size_t total = 0;
   for (const DrawItem& item : list.items) {
     if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
     auto [width, height] = PictureSize(item.quad, outputScale);
     Slot slot = SlotFor(*item.quad.sprite, width, height);
-    if (slot.key.empty() || entries.contains(slot.key)) continue;
+    if (slot.key.empty() || wanted.contains(slot.key)) continue;
+    const auto found = entries.find(slot.key);
+    if (found != entries.end() && !found->second->prepared) continue;
     const size_t bytes = static_cast<size_t>(slot.width + 2 * border) * (slot.height + 2 * border) * 4;
-    if (bytes > room) continue;
-    room -= bytes;
-    Ask(*item.quad.sprite, slot, false);
+    if (total + bytes > preparedBudget) continue;
+    total += bytes;
+    if (found == entries.end()) Ask(*item.quad.sprite, slot, false);
+    wanted.insert(std::move(slot.key));
+  }
+  // Made ahead for what is no longer hidden here (a level left, a screen taken away): dropped.
+  for (auto it = entries.begin(); it != entries.end();) {
+    const auto next = std::next(it);
+    if (it->second->prepared && !wanted.contains(it->first)) Drop(it);
+    it = next;
   }
 }
 

@@ -88,7 +88,7 @@ class TextureCache {
   // Asks the helper for every raster `list` would Get at `outputScale` that is missing, after
   // what is drawn now: the pictures of what is hidden, made before it shows. Nothing without
   // helper. What was made ahead and not drawn yet stays within preparedBudget, so a game with
-  // many closed screens does not hold all their pictures.
+  // many closed screens does not hold all their pictures, and what `list` no longer has goes.
   void Prepare(const DrawList& list, float outputScale);
   static constexpr size_t preparedBudget = size_t{48} << 20;
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per

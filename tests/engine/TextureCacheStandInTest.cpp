@@ -191,6 +191,15 @@ TEST(TextureCacheStandIns, WhatIsMadeAheadAndNotDrawnStaysWithinItsBudget) {
   prepareAll();
   EXPECT_EQ(cache.EntryCount(), 3u);
   EXPECT_EQ(cache.stats().preparedBytes, 2 * each);
+
+  // The level was left: what was made ahead for it goes, what was drawn stays.
+  const std::vector<DrawItem> before = hidden.items;
+  hidden.items.resize(1);
+  prepareAll();
+  EXPECT_EQ(cache.EntryCount(), 1u);
+  EXPECT_EQ(cache.stats().preparedBytes, 0u);
+  hidden.items = before;
+  prepareAll();
   cache.Clear();
   EXPECT_EQ(cache.stats().preparedBytes, 0u);
 }
