@@ -270,8 +270,6 @@ void SdlRenderer::DrawLineItem(const Engine::DrawLine& line, float scale, const 
 
 void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput,
                                Color tint, int fillKind, float fillAmount) {
-  const bool whole = fillKind == 0 || fillAmount >= 1;
-  if (whole && CopyUpright(texture, view, toOutput, tint)) return;
   std::vector<Vector2> polygon = FillPolygon(fillKind, fillAmount);
   if (polygon.size() < 3) return;
   vertices.clear();
@@ -287,34 +285,6 @@ void SdlRenderer::DrawTextured(SDL_Texture* texture, const TextureView& view, co
   }
   for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   Flush(texture);
-}
-
-bool SdlRenderer::CopyUpright(SDL_Texture* texture, const TextureView& view, const Affine& toOutput,
-                              Color tint) {
-  constexpr float flat = 1e-4f;
-  if (std::fabs(toOutput.b) > flat || std::fabs(toOutput.c) > flat) return false;
-  // The source must be whole texels: a copy cannot start inside one.
-  const float x0 = 1 + view.region.x * view.width, y0 = 1 + view.region.y * view.height;
-  const float w = view.region.width * view.width, h = view.region.height * view.height;
-  SDL_Rect source{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                  static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-  if (texture &&
-      (std::fabs(x0 - source.x) > 1e-3f || std::fabs(y0 - source.y) > 1e-3f ||
-       std::fabs(w - source.w) > 1e-3f || std::fabs(h - source.h) > 1e-3f || source.w <= 0 || source.h <= 0))
-    return false;
-  const SDL_FRect target{toOutput.tx + std::min(0.0f, toOutput.a), toOutput.ty + std::min(0.0f, toOutput.d),
-                         std::fabs(toOutput.a), std::fabs(toOutput.d)};
-  const SDL_Color colour = Vertex({}, tint).color;
-  if (!texture) {
-    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderFillRectF(renderer, &target);
-    return true;
-  }
-  const int flip = (toOutput.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (toOutput.d < 0 ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
-  SDL_RenderCopyExF(renderer, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  return true;
 }
 
 SDL_Vertex SdlRenderer::Vertex(Vector2 position, Color color, Vector2 texel) const {

@@ -72,9 +72,6 @@ class SdlRenderer : public Renderer {
   void DrawTextured(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint,
                     int fillKind, float fillAmount);
   // `name` is the sprite's, for the frame profile.
-  // A whole, unturned quad as one copy of its texture (or one filled rectangle), which a
-  // software renderer draws far faster than triangles; false when the quad is not one.
-  bool CopyUpright(SDL_Texture* texture, const TextureView& view, const Affine& toOutput, Color tint);
   SDL_Texture* RasterTexture(const TextureCache::Entry& raster, std::string_view name);
   SDL_Texture* MaskedTexture(const TextureCache::Entry& raster, const CoverageMask& mask, const Rect& region,
                              TextureView& view, std::string_view name);
