@@ -6,9 +6,31 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
+
+std::atomic<size_t>& AllCachesBytes() {
+  static std::atomic<size_t> bytes{0};
+  return bytes;
+}
+
+// Rasters are freed in the arenas of the threads that made them, where the allocator keeps the
+// pages; after a level's worth it is told to give them back, or the process stays as big as it
+// ever was.
+constexpr size_t kReturnAfterBytes = size_t{16} << 20;
+void ReturnFreedPages(size_t freed) {
+  static std::atomic<size_t> since{0};
+  if (since.fetch_add(freed) + freed < kReturnAfterBytes) return;
+  since = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Image WithBorder(const Image& picture, int width, int height) {
   const int b = TextureCache::border;
@@ -67,8 +89,18 @@ TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
   return ink;
 }
 
-TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_)
-    : rasterizer(rasterizer_), byteBudget(byteBudget_) {}
+TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_, uint64_t idleFrames_)
+    : rasterizer(rasterizer_), byteBudget(byteBudget_), idleFrames(std::max<uint64_t>(idleFrames_, 1)) {}
+
+TextureCache::~TextureCache() { CountBytes(0, counters.bytes); }
+
+size_t TextureCache::BytesInAll() { return AllCachesBytes().load(); }
+
+void TextureCache::CountBytes(size_t added, size_t removed) {
+  counters.bytes = counters.bytes + added - removed;
+  AllCachesBytes() += added;
+  AllCachesBytes() -= removed;
+}
 
 uint64_t TextureCache::NewId() {
   static std::atomic<uint64_t> next{1};
@@ -121,7 +153,7 @@ std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& 
 }
 
 void TextureCache::Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it) {
-  counters.bytes -= it->second->image.pixels.size();
+  CountBytes(0, it->second->image.pixels.size());
   if (onEvict) onEvict(it->second->id);
   entries.erase(it);
 }
@@ -130,7 +162,7 @@ const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr
   entry->id = NewId();
   entry->lastUsedFrame = frame;
   ++counters.rasterisations;
-  counters.bytes += entry->image.pixels.size();
+  CountBytes(entry->image.pixels.size(), 0);
   return entries.emplace(std::move(key), std::move(entry)).first->second.get();
 }
 
@@ -176,8 +208,22 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
 }
 
 void TextureCache::BeginFrame() {
+  const size_t before = counters.bytes;
+  DropIdle();
   EvictOverBudget();
+  if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
   ++frame;
+}
+
+void TextureCache::DropIdle() {
+  for (auto it = entries.begin(); it != entries.end();) {
+    const auto next = std::next(it);  // erasing leaves the other iterators valid
+    if (it->second->lastUsedFrame + idleFrames <= frame) {
+      ++counters.evictions;
+      Drop(it);
+    }
+    it = next;
+  }
 }
 
 void TextureCache::EvictOverBudget() {
@@ -200,7 +246,9 @@ void TextureCache::Clear() {
     if (onEvict) onEvict(entry->id);
   }
   entries.clear();
-  counters.bytes = 0;
+  const size_t bytes = counters.bytes;
+  CountBytes(0, bytes);
+  ReturnFreedPages(bytes);
 }
 
 }  // namespace Engine

@@ -14,11 +14,12 @@
 
 namespace Engine {
 
-// Rasters of sprites, made once per (sprite, size bucket) and kept. Sizes are rounded up to a
-// step of a few percent, so a sprite that grows in a tween is rasterised a handful of times, not
-// every frame. A sprite's name is its identity. When the rasters outgrow the byte budget, the
-// least recently drawn ones are dropped at the start of a frame (never during one, so renderers
-// may hold entries for the whole frame).
+// Rasters of sprites, made once per (sprite, size bucket) and kept while they are drawn. Sizes
+// are rounded up to a step of a few percent, so a sprite that grows in a tween is rasterised a
+// handful of times, not every frame. A sprite's name is its identity. At the start of a frame the
+// rasters not drawn for idleFrames frames are dropped (a level left, a screen closed), and while
+// the rest outgrow the byte budget the least recently drawn ones too; never during a frame, and
+// never one the last frame drew, so renderers may hold entries for the whole frame.
 class TextureCache {
  public:
   static constexpr int border = 1;  // clear pixels around every raster, so sampling fades at edges
@@ -51,7 +52,17 @@ class TextureCache {
     size_t bytes = 0;
   };
 
-  explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = size_t{256} << 20);
+  // Room for what a level on a 1080x1920 screen draws at once, with the screens over it.
+  static constexpr size_t defaultBudget = size_t{80} << 20;
+  // Frames in a row that did not draw a raster before it goes (at least 1, so the last frame's
+  // stay): about ten seconds at 60 Hz, a picture back within that is still there.
+  static constexpr uint64_t defaultIdleFrames = 600;
+
+  explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = defaultBudget,
+                        uint64_t idleFrames = defaultIdleFrames);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
 
   // The raster to draw `sprite` at about width x height pixels; null for an empty size or a
   // sprite without a picture.
@@ -73,6 +84,8 @@ class TextureCache {
   void BeginFrame();
   void Clear();
   size_t EntryCount() const { return entries.size(); }
+  // The raster bytes of every cache of the process (the window's, the photo camera's, ...).
+  static size_t BytesInAll();
   const Stats& stats() const { return counters; }
   // Told the id of every entry dropped, so a GPU renderer can free its copy.
   void SetEvictionListener(std::function<void(uint64_t id)> listener) { onEvict = std::move(listener); }
@@ -87,11 +100,14 @@ class TextureCache {
   static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
   static std::unique_ptr<Entry> MakeFromPixels(const Sprite& sprite, int width, int height);
   void Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it);
+  void CountBytes(size_t added, size_t removed);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
+  void DropIdle();
   void EvictOverBudget();
 
   SvgRasterizer& rasterizer;
   size_t byteBudget;
+  uint64_t idleFrames;
   uint64_t frame = 1;
   uint64_t nextId = 1;
   Stats counters;
