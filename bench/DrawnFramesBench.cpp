@@ -46,6 +46,7 @@ void BM_DrawnFramesOfFirstLevel(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::vector<TimedFrame> frames;
+  Engine::TextureCache::Stats rasters;
   for (auto _ : state) {
     Bench::LevelRun run("drawn", false);
     auto window = Engine::SdlWindow::Open();
@@ -77,6 +78,7 @@ void BM_DrawnFramesOfFirstLevel(benchmark::State& state) {
       return;
     }
     run.host().afterStep = nullptr;
+    rasters = textures.stats();
   }
   if (frames.size() < 2) return;
   std::vector<TimedFrame> later(frames.begin() + 1, frames.end());
@@ -86,6 +88,8 @@ void BM_DrawnFramesOfFirstLevel(benchmark::State& state) {
   state.counters["first_ms"] = frames.front().ms;
   state.counters["longest_later_ms"] = later.front().ms;
   state.counters["later_over_33ms"] = static_cast<double>(over);
+  state.counters["rasterisations"] = static_cast<double>(rasters.rasterisations);
+  state.counters["evictions"] = static_cast<double>(rasters.evictions);
   std::cerr << "longest frames after the first (frame, ms, screens on show):\n";
   for (size_t i = 0; i < std::min<size_t>(12, later.size()); ++i)
     std::cerr << "  " << later[i].index << "  " << later[i].ms << "  " << later[i].where << "\n";

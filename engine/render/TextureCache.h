@@ -53,7 +53,7 @@ class TextureCache {
   };
 
   // Room for what a level on a 1080x1920 screen draws at once, with the screens over it.
-  static constexpr size_t defaultBudget = size_t{80} << 20;
+  static constexpr size_t defaultBudget = size_t{96} << 20;
   // Frames in a row that did not draw a raster before it goes (at least 1, so the last frame's
   // stay): about ten seconds at 60 Hz, a picture back within that is still there.
   static constexpr uint64_t defaultIdleFrames = 600;
