@@ -1,7 +1,6 @@
 // A real level, headless: the cost of one frame while a cleaning tool strokes its mask, and the
 // autoplay bot playing a whole level from its conversation to its win.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 
 #include "app/host/Autoplay.h"
 #include "bench/LevelRun.h"
+#include "bench/ProcessMemory.h"
 #include "content/Assets.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/input/Input.h"
@@ -119,8 +119,8 @@ void BM_BotPlaysWholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BotPlaysWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Memory over a long play: the heap in use after each level the bot wins, past the first. Each
-// level is a new one, so its art adds to the rasters kept; the service call log must not add.
+// The heap in use after each level the bot wins, past the first, and the service call log kept
+// in memory (BM_MemoryOverLongPlay measures a longer play).
 void BM_HeapPerLevel(benchmark::State& state) {
   constexpr int levels = 5;
   std::vector<double> heapKb;
@@ -137,7 +137,7 @@ void BM_HeapPerLevel(benchmark::State& state) {
         state.SkipWithError(("the bot stopped: " + why).c_str());
         return;
       }
-      heapKb.push_back(static_cast<double>(mallinfo2().uordblks) / 1024.0);
+      heapKb.push_back(static_cast<double>(Bench::ProcessMemory::Now().heapBytes) / 1024.0);
     }
     if (!run.ok) state.SkipWithError("the game did not reach the first level");
     if (run.ok) logEntries = Sdk::CallLog::Current().Recent().size();

@@ -112,6 +112,7 @@ void DrawnFrames(benchmark::State& state, int levels) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::vector<TimedFrame> frames;
+  Engine::TextureCache::Stats rasters;
   for (auto _ : state) {
     Bench::LevelRun run("drawn", false);
     auto window = Engine::SdlWindow::Open();
@@ -155,7 +156,10 @@ void DrawnFrames(benchmark::State& state, int levels) {
       return;
     }
     std::cerr << wins.str();
+    rasters = textures.stats();
   }
+  state.counters["rasterisations"] = static_cast<double>(rasters.rasterisations);
+  state.counters["evictions"] = static_cast<double>(rasters.evictions);
   Report(state, levels, frames);
 }
 

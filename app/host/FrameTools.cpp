@@ -22,10 +22,11 @@ namespace {
 const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 // One offscreen renderer for the process: its rasters and text blocks are reused across shots.
+// Shots may be far apart, so a shot keeps only the rasters the one before it drew.
 struct Offscreen {
   Engine::CairoSvgRasterizer rasterizer;
   Engine::CachedSvgRasterizer cached{rasterizer};
-  Engine::TextureCache textures{cached};
+  Engine::TextureCache textures{cached, Engine::TextureCache::defaultBudget, 1};
   Engine::FontRenderer fonts;
   Engine::SoftwareRenderer renderer{textures, fonts};
 };
@@ -39,9 +40,7 @@ Offscreen& Draw(GameHost& host, int width, int height) {
   Offscreen& off = SharedOffscreen();
   if (off.renderer.Frame().width != width || off.renderer.Frame().height != height)
     off.renderer.Resize(width, height);
-  off.textures.BeginFrame();
   off.renderer.Render(list);
-  off.fonts.EndFrame();
   return off;
 }
 }  // namespace

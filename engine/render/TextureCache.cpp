@@ -8,10 +8,31 @@
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Engine {
 
 namespace {
+
+std::atomic<size_t>& AllCachesBytes() {
+  static std::atomic<size_t> bytes{0};
+  return bytes;
+}
+
+// Rasters are freed in the arenas of the threads that made them, where the allocator keeps the
+// pages; after a level's worth it is told to give them back, or the process stays as big as it
+// ever was.
+constexpr size_t kReturnAfterBytes = size_t{16} << 20;
+void ReturnFreedPages(size_t freed) {
+  static std::atomic<size_t> since{0};
+  if (since.fetch_add(freed) + freed < kReturnAfterBytes) return;
+  since = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Image WithBorder(const Image& picture, int width, int height) {
   const int b = TextureCache::border;
@@ -84,15 +105,26 @@ TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
   return ink;
 }
 
-TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_)
-    : rasterizer(rasterizer_), byteBudget(byteBudget_) {}
+TextureCache::TextureCache(SvgRasterizer& rasterizer_, size_t byteBudget_, uint64_t idleFrames_)
+    : rasterizer(rasterizer_), byteBudget(byteBudget_), idleFrames(std::max<uint64_t>(idleFrames_, 1)) {}
+
+size_t TextureCache::BytesInAll() { return AllCachesBytes().load(); }
+
+void TextureCache::CountBytes(size_t added, size_t removed) {
+  counters.bytes = counters.bytes + added - removed;
+  AllCachesBytes() += added;
+  AllCachesBytes() -= removed;
+}
 
 uint64_t TextureCache::NewId() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1);
 }
 
-TextureCache::~TextureCache() { SetStandIns(false); }
+TextureCache::~TextureCache() {
+  SetStandIns(false);
+  CountBytes(0, counters.bytes);
+}
 
 void TextureCache::SetStandIns(bool on) {
   standIns = on;
@@ -234,7 +266,7 @@ std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& 
 }
 
 void TextureCache::Drop(EntryMap::iterator it) {
-  counters.bytes -= it->second->image.pixels.size();
+  CountBytes(0, it->second->image.pixels.size());
   if (it->second->prepared) counters.preparedBytes -= it->second->image.pixels.size();
   if (onEvict) onEvict(it->second->id);
   auto sizes = sizesOf.find(std::string(SpriteOfKey(it->first)));
@@ -249,7 +281,7 @@ const TextureCache::Entry* TextureCache::Insert(std::string key, std::unique_ptr
   entry->id = NewId();
   entry->lastUsedFrame = frame;
   ++counters.rasterisations;
-  counters.bytes += entry->image.pixels.size();
+  CountBytes(entry->image.pixels.size(), 0);
   sizesOf[std::string(SpriteOfKey(key))].push_back(entry.get());
   return entries.emplace(std::move(key), std::move(entry)).first->second.get();
 }
@@ -341,9 +373,24 @@ void TextureCache::MarkDrawn(Entry& entry) {
 }
 
 void TextureCache::BeginFrame() {
+  const size_t before = counters.bytes;
+  DropIdle();
   EvictOverBudget();
+  if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
   ++frame;
   if (helper.joinable()) Land();
+}
+
+void TextureCache::DropIdle() {
+  for (auto it = entries.begin(); it != entries.end();) {
+    const auto next = std::next(it);  // erasing leaves the other iterators valid
+    // What was made ahead and not drawn yet goes when Prepare no longer asks for it.
+    if (!it->second->prepared && it->second->lastUsedFrame + idleFrames <= frame) {
+      ++counters.evictions;
+      Drop(it);
+    }
+    it = next;
+  }
 }
 
 void TextureCache::EvictOverBudget() {
@@ -367,7 +414,9 @@ void TextureCache::Clear() {
   }
   entries.clear();
   sizesOf.clear();
-  counters.bytes = 0;
+  const size_t bytes = counters.bytes;
+  CountBytes(0, bytes);
+  ReturnFreedPages(bytes);
   counters.preparedBytes = 0;
   std::lock_guard guard(lock);
   ++generation;  // what the helper is making now does not land

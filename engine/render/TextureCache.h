@@ -18,11 +18,12 @@
 
 namespace Engine {
 
-// Rasters of sprites, made once per (sprite, size bucket) and kept. Sizes are rounded up to a
-// step of a few percent, so a sprite that grows in a tween is rasterised a handful of times, not
-// every frame. A sprite's name is its identity. When the rasters outgrow the byte budget, the
-// least recently drawn ones are dropped at the start of a frame (never during one, so renderers
-// may hold entries for the whole frame).
+// Rasters of sprites, made once per (sprite, size bucket) and kept while they are drawn. Sizes
+// are rounded up to a step of a few percent, so a sprite that grows in a tween is rasterised a
+// handful of times, not every frame. A sprite's name is its identity. At the start of a frame the
+// rasters not drawn for idleFrames frames are dropped (a level left, a screen closed), and while
+// the rest outgrow the byte budget the least recently drawn ones too; never during a frame, and
+// never one the last frame drew, so renderers may hold entries for the whole frame.
 //
 // With stand-ins on (the window), a picture the cache already holds at another size is drawn from
 // that raster while the asked size is made on a helper thread, and swapped in at the start of a
@@ -63,7 +64,14 @@ class TextureCache {
     size_t preparedBytes = 0;  // of rasters made ahead that nothing drew yet
   };
 
-  explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = size_t{256} << 20);
+  // Room for what a level on a 1080x1920 screen draws at once, with the screens over it.
+  static constexpr size_t defaultBudget = size_t{96} << 20;
+  // Frames in a row that did not draw a raster before it goes (at least 1, so the last frame's
+  // stay): about ten seconds at 60 Hz, a picture back within that is still there.
+  static constexpr uint64_t defaultIdleFrames = 600;
+
+  explicit TextureCache(SvgRasterizer& rasterizer, size_t byteBudget = defaultBudget,
+                        uint64_t idleFrames = defaultIdleFrames);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -108,6 +116,8 @@ class TextureCache {
   static constexpr size_t landedPixelsPerFrame = size_t{1} << 21;
   void Clear();
   size_t EntryCount() const { return entries.size(); }
+  // The raster bytes of every cache of the process (the window's, the photo camera's, ...).
+  static size_t BytesInAll();
   const Stats& stats() const { return counters; }
   // Told the id of every entry dropped, so a GPU renderer can free its copy.
   void SetEvictionListener(std::function<void(uint64_t id)> listener) { onEvict = std::move(listener); }
@@ -135,7 +145,9 @@ class TextureCache {
   using EntryMap = std::unordered_map<std::string, std::unique_ptr<Entry>>;
 
   void Drop(EntryMap::iterator it);
+  void CountBytes(size_t added, size_t removed);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
+  void DropIdle();
   void EvictOverBudget();
   // Another size of the sprite the cache holds, nearest to the slot's; null when there is none.
   Entry* StandInFor(const Sprite& sprite, const Slot& slot) const;
@@ -148,6 +160,7 @@ class TextureCache {
 
   SvgRasterizer& rasterizer;
   size_t byteBudget;
+  uint64_t idleFrames;
   uint64_t frame = 1;
   uint64_t nextId = 1;
   Stats counters;

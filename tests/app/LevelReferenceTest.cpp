@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "game/core/GameManager.h"
 #include "game/data/PhotoAlbum.h"
 #include "tests/support/AnsweredConsent.h"
@@ -104,10 +105,13 @@ class LevelLookTest : public ::testing::Test {
   }
   // The bot plays the level to its win; the photo its camera took, at the references' size.
   Engine::Image Finished() {
+    const size_t rasters = Engine::TextureCache::BytesInAll();
     std::string why;
     EXPECT_TRUE(Host::Autoplay::player()(host(), "take", true, why)) << why;
     EXPECT_TRUE(TestSupport::RunUntil(host(), 5, Won));
     Tessel::PhotoAlbum::Finish();
+    EXPECT_EQ(Engine::TextureCache::BytesInAll(), rasters)
+        << "the camera kept the level's rasters after its photo";
     for (const auto& entry : std::filesystem::directory_iterator(Tessel::PhotoAlbum::Folder())) {
       if (entry.path().extension() != ".png") continue;
       std::string error;

@@ -374,6 +374,56 @@ TEST(TextureCache, DropsTheLeastRecentlyDrawnOverBudgetButNeverTheLastFrame) {
   EXPECT_EQ(rasterizer.sizes.size(), 3u);
 }
 
+// What a level or a screen brought goes once it is no longer drawn, and comes back the same.
+TEST(TextureCache, DropsRastersNotDrawnForIdleFramesAndRebuildsThemIdentically) {
+  CairoSvgRasterizer rasterizer;
+  constexpr uint64_t idle = 3;
+  TextureCache cache(rasterizer, TextureCache::defaultBudget, idle);
+  std::vector<uint64_t> evicted;
+  cache.SetEvictionListener([&](uint64_t id) { evicted.push_back(id); });
+  SpritePtr left = ArtLibrary::FromSvg(
+      "left",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><circle cx=\"24\" "
+      "cy=\"30\" r=\"20\" fill=\"#c04080\" fill-opacity=\"0.7\"/></svg>");
+  SpritePtr kept = ArtLibrary::FromSvg("kept", SolidSvg("#123456"));
+  const TextureCache::Entry* first = cache.Get(*left, 64, 64);
+  const uint64_t leftId = first->id;
+  const Image leftPixels = first->image;
+  const size_t allBefore = TextureCache::BytesInAll();
+  cache.Get(*kept, 64, 64);
+  for (uint64_t frame = 0; frame < idle; ++frame) {
+    cache.BeginFrame();
+    cache.Get(*kept, 64, 64);
+  }
+  EXPECT_TRUE(evicted.empty()) << "a raster idle for " << idle << " frames is still kept";
+  cache.BeginFrame();
+  EXPECT_EQ(evicted, std::vector<uint64_t>{leftId});
+  EXPECT_EQ(cache.EntryCount(), 1u);
+  EXPECT_EQ(TextureCache::BytesInAll() + leftPixels.pixels.size(), allBefore + cache.stats().bytes);
+
+  const TextureCache::Entry* again = cache.Get(*left, 64, 64);
+  EXPECT_NE(again->id, leftId) << "a renderer must upload the rebuilt raster again";
+  EXPECT_EQ(MaxDifference(again->image, leftPixels), 0);
+  EXPECT_EQ(cache.stats().rasterisations, 3u) << "the raster drawn every frame is made once";
+}
+
+TEST(TextureCache, NeverDropsARasterDuringTheFrameOrTheFrameAfterItWasDrawn) {
+  CountingRasterizer rasterizer;
+  TextureCache cache(rasterizer, 0, 1);  // no room, and gone after one frame not drawn
+  SpritePtr a = ArtLibrary::FromSvg("a", SolidSvg("#fff")), b = ArtLibrary::FromSvg("b", SolidSvg("#fff"));
+  const TextureCache::Entry* rasterA = cache.Get(*a, 64, 64);
+  const TextureCache::Entry* rasterB = cache.Get(*b, 64, 64);
+  EXPECT_EQ(cache.Get(*a, 64, 64), rasterA);
+  EXPECT_EQ(PixelAt(rasterB->image, 10, 10).a, 255) << "entries stay readable to the frame's end";
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(cache.Get(*a, 64, 64), rasterA);
+  cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), 1u) << "only the raster the last frame skipped goes";
+  EXPECT_EQ(cache.Get(*a, 64, 64), rasterA);
+  EXPECT_EQ(rasterizer.sizes.size(), 2u);
+}
+
 // ----- PNG files -----
 
 TEST(PngCodec, RoundTripsPremultipliedPixels) {

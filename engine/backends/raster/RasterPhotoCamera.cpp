@@ -87,9 +87,9 @@ std::string RasterPhotoCamera::Capture(const std::filesystem::path& file) {
   if (!offscreen) offscreen = std::make_unique<Offscreen>(width, height);
   DrawList list;
   FrameComposer::Current().scene().AppendTo(list);
-  offscreen->textures.BeginFrame();
   offscreen->renderer.Render(list);
-  offscreen->fonts.EndFrame();
+  // A level is photographed once, so its rasters would only pile up, one level's after another.
+  offscreen->textures.Clear();
   writer = std::thread([picture = offscreen->renderer.Frame(), file] {
     const std::string error = WriteWhole(picture, file);
     if (!error.empty()) Log::Always(LogLevel::Warning, "photo " + file.string() + " not written: " + error);

@@ -10,8 +10,8 @@
 namespace Engine {
 
 // The photo camera of the hosts: draws the current world's scene (no UI) with the software
-// renderer at a fixed size and writes it as PNG. Its rasters are made on the first picture and
-// kept for the next. The drawing happens in Capture; encoding and writing the PNG happen on a
+// renderer at a fixed size and writes it as PNG. Its rasters are made for each picture and
+// dropped after it. The drawing happens in Capture; encoding and writing the PNG happen on a
 // thread of their own, so the frame of the tap is not held up, into a side file that is renamed
 // over the target only when complete.
 class RasterPhotoCamera : public PhotoCamera {
