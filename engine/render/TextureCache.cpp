@@ -3,21 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace Engine {
 
 namespace {
-
-Image WithBorder(const Image& picture, int width, int height) {
-  const int b = TextureCache::border;
-  Image out(width + 2 * b, height + 2 * b);
-  if (picture.width != width || picture.height != height) return out;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(out.Row(y + b) + b * 4, picture.Row(y), static_cast<size_t>(width) * 4);
-  return out;
-}
 
 // Bilinear, from a premultiplied picture of any size to exactly width x height.
 Image Scaled(const Image& source, int width, int height) {
@@ -104,18 +94,19 @@ TextureCache::Slot TextureCache::SlotFor(const Sprite& sprite, int width, int he
   return {sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height), width, height};
 }
 
-std::unique_ptr<TextureCache::Entry> TextureCache::Make(const Image& picture, int width, int height) {
+std::unique_ptr<TextureCache::Entry> TextureCache::Make(Image bordered, int width, int height) {
   auto entry = std::make_unique<Entry>();
   entry->width = width;
   entry->height = height;
-  entry->image = WithBorder(picture, width, height);
+  entry->image = std::move(bordered);
   entry->ink = Ink::Of(entry->image);
   return entry;
 }
 
 std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& sprite, int width,
                                                                   int height) {
-  auto entry = Make(Scaled(*sprite.pixels, width, height), width, height);
+  auto entry =
+      Make(Image::Bordered(Scaled(*sprite.pixels, width, height), width, height, border), width, height);
   entry->pixelsVersion = sprite.pixelsVersion;
   return entry;
 }
@@ -149,8 +140,8 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
     return found->second.get();
   }
   if (sprite.pixels) return Insert(std::move(slot.key), MakeFromPixels(sprite, slot.width, slot.height));
-  Image picture = rasterizer.Rasterize(sprite.svg, slot.width, slot.height);
-  return Insert(std::move(slot.key), Make(picture, slot.width, slot.height));
+  Image raster = rasterizer.RasterizeBordered({&sprite.svg, slot.width, slot.height, border});
+  return Insert(std::move(slot.key), Make(std::move(raster), slot.width, slot.height));
 }
 
 void TextureCache::Prefetch(const DrawList& list, float outputScale) {
@@ -164,14 +155,15 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
     if (slot.key.empty() || entries.contains(slot.key)) continue;
     // A picture drawn twice at one size is made once.
     if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
-    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height});
+    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height, border});
     misses.push_back(std::move(slot));
   }
   if (misses.empty()) return;
-  // Bordering and ink are done where the picture was made, so the batch holds no bare copies.
+  // The ink is found where the picture was made, on the rasterizer's threads.
   std::vector<std::unique_ptr<Entry>> made(misses.size());
-  rasterizer.RasterizeAll(
-      requests, [&](size_t i, Image picture) { made[i] = Make(picture, misses[i].width, misses[i].height); });
+  rasterizer.RasterizeAll(requests, [&](size_t i, Image raster) {
+    made[i] = Make(std::move(raster), misses[i].width, misses[i].height);
+  });
   for (size_t i = 0; i < misses.size(); ++i) Insert(std::move(misses[i].key), std::move(made[i]));
 }
 

@@ -84,7 +84,8 @@ class TextureCache {
     int width = 0, height = 0;
   };
   static Slot SlotFor(const Sprite& sprite, int width, int height);
-  static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
+  // `bordered` is the picture already inside its border.
+  static std::unique_ptr<Entry> Make(Image bordered, int width, int height);
   static std::unique_ptr<Entry> MakeFromPixels(const Sprite& sprite, int width, int height);
   void Drop(std::unordered_map<std::string, std::unique_ptr<Entry>>::iterator it);
   const Entry* Insert(std::string key, std::unique_ptr<Entry> entry);
