@@ -1,6 +1,6 @@
 #include "app/host/GameHost.h"
 
-#include "engine/backends/ffmpeg/FfmpegVideoDecoder.h"
+#include "engine/backends/ffmpeg/loader/LoadedVideoDecoder.h"
 #include "engine/backends/raster/RasterPhotoCamera.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@ std::shared_ptr<Engine::PhotoCamera> SharedPhotoCamera() {
   return camera;
 }
 std::shared_ptr<Engine::VideoDecoder> SharedVideoDecoder() {
-  static const auto decoder = std::make_shared<Engine::FfmpegVideoDecoder>();
+  static const auto decoder = std::make_shared<Engine::LoadedVideoDecoder>();
   return decoder;
 }
 }  // namespace

@@ -6,12 +6,14 @@
 #include <sstream>
 
 #include "app/host/GameHost.h"
+#include "app/host/ProcessMemory.h"
 #include "app/host/Scenario.h"
 #include "app/host/ScenarioRunner.h"
 #include "app/host/SimOptions.h"
 #include "app/host/SimSession.h"
 
 int main(int argc, char** argv) {
+  Host::ProcessMemory::GiveBackLargeBuffers();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = Host::SimOptions::Parse(args, error);

@@ -7,6 +7,7 @@
 #include "app/host/Autoplay.h"
 #include "app/host/FrameTools.h"
 #include "app/host/GameHost.h"
+#include "app/host/ProcessMemory.h"
 #include "app/host/Recording.h"
 #include "app/host/bot/AutoplayBot.h"
 #include "app/makeover/DesktopOptions.h"
@@ -27,6 +28,7 @@
 #include "engine/render/TextureCache.h"
 
 int main(int argc, char** argv) {
+  Host::ProcessMemory::GiveBackLargeBuffers();
   std::string error;
   auto options = Desktop::DesktopOptions::Parse({argv + 1, argv + argc}, error);
   if (!options) {

@@ -5,12 +5,17 @@
 namespace Engine {
 
 namespace {
+// What the entry of a request holds: the picture with its border, as drawn.
+int StoredWidth(const SvgRasterizer::Request& request) { return request.width + 2 * request.border; }
+int StoredHeight(const SvgRasterizer::Request& request) { return request.height + 2 * request.border; }
+
 ContentCache::Key KeyOf(const SvgRasterizer::Request& request) {
   return ContentCache::KeyBuilder()
       .Add("raster")
       .Add(CachedSvgRasterizer::cacheVersion)
       .Add(int64_t{request.width})
       .Add(int64_t{request.height})
+      .Add(int64_t{request.border})
       .Add(*request.svg)
       .Done();
 }
@@ -18,26 +23,30 @@ ContentCache::Key KeyOf(const SvgRasterizer::Request& request) {
 
 std::optional<Image> CachedSvgRasterizer::Read(const Request& request) {
   auto bytes = ContentCache::Read(KeyOf(request));
-  if (!bytes || request.width <= 0 || request.height <= 0 ||
-      bytes->size() != static_cast<size_t>(request.width) * request.height * 4)
+  if (!bytes || request.width <= 0 || request.height <= 0 || request.border < 0 ||
+      bytes->size() != static_cast<size_t>(StoredWidth(request)) * StoredHeight(request) * 4)
     return std::nullopt;
   Image picture;
-  picture.width = request.width;
-  picture.height = request.height;
+  picture.width = StoredWidth(request);
+  picture.height = StoredHeight(request);
   picture.pixels = std::move(*bytes);
   return picture;
 }
 
 void CachedSvgRasterizer::Write(const Request& request, const Image& picture) {
   // Only what the inner rasterizer made at the asked size; anything else is not worth keeping.
-  if (picture.width == request.width && picture.height == request.height && !picture.pixels.empty())
+  if (picture.width == StoredWidth(request) && picture.height == StoredHeight(request) &&
+      !picture.pixels.empty())
     ContentCache::Write(KeyOf(request), picture.pixels);
 }
 
 Image CachedSvgRasterizer::Rasterize(const std::string& svg, int width, int height) {
-  const Request request{&svg, width, height};
+  return RasterizeBordered({&svg, width, height, 0});
+}
+
+Image CachedSvgRasterizer::RasterizeBordered(const Request& request) {
   if (auto cached = Read(request)) return std::move(*cached);
-  Image picture = inner.Rasterize(svg, width, height);
+  Image picture = inner.RasterizeBordered(request);
   Write(request, picture);
   return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +18,15 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0; }
   uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width * 4; }
   const uint8_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width * 4; }
+
+  // `picture` inside a clear margin of `border` pixels; all clear when it is not width x height.
+  static Image Bordered(const Image& picture, int width, int height, int border) {
+    Image out(width + 2 * border, height + 2 * border);
+    if (picture.width != width || picture.height != height) return out;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(out.Row(y + border) + border * 4, picture.Row(y), static_cast<size_t>(width) * 4);
+    return out;
+  }
 };
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -32,15 +31,6 @@ void ReturnFreedPages(size_t freed) {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
-}
-
-Image WithBorder(const Image& picture, int width, int height) {
-  const int b = TextureCache::border;
-  Image out(width + 2 * b, height + 2 * b);
-  if (picture.width != width || picture.height != height) return out;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(out.Row(y + b) + b * 4, picture.Row(y), static_cast<size_t>(width) * 4);
-  return out;
 }
 
 // Bilinear, from a premultiplied picture of any size to exactly width x height.
@@ -159,8 +149,8 @@ void TextureCache::HelperLoop(std::stop_token stop) {
     asked.pop_front();
     busy = true;
     guard.unlock();
-    Image picture = rasterizer.Rasterize(job.svg, job.slot.width, job.slot.height);
-    job.made = Make(picture, job.slot.width, job.slot.height);
+    Image raster = rasterizer.RasterizeBordered({&job.svg, job.slot.width, job.slot.height, border});
+    job.made = Make(std::move(raster), job.slot.width, job.slot.height);
     guard.lock();
     finished.push_back(std::move(job));
     busy = false;
@@ -249,18 +239,19 @@ TextureCache::Slot TextureCache::SlotFor(const Sprite& sprite, int width, int he
   return {sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height), width, height};
 }
 
-std::unique_ptr<TextureCache::Entry> TextureCache::Make(const Image& picture, int width, int height) {
+std::unique_ptr<TextureCache::Entry> TextureCache::Make(Image bordered, int width, int height) {
   auto entry = std::make_unique<Entry>();
   entry->width = width;
   entry->height = height;
-  entry->image = WithBorder(picture, width, height);
+  entry->image = std::move(bordered);
   entry->ink = Ink::Of(entry->image);
   return entry;
 }
 
 std::unique_ptr<TextureCache::Entry> TextureCache::MakeFromPixels(const Sprite& sprite, int width,
                                                                   int height) {
-  auto entry = Make(Scaled(*sprite.pixels, width, height), width, height);
+  auto entry =
+      Make(Image::Bordered(Scaled(*sprite.pixels, width, height), width, height, border), width, height);
   entry->pixelsVersion = sprite.pixelsVersion;
   return entry;
 }
@@ -310,8 +301,8 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
   }
   FrameProfile::Scope scope("raster", ArtName(sprite.name));
   if (sprite.pixels) return Insert(std::move(slot.key), MakeFromPixels(sprite, slot.width, slot.height));
-  Image picture = rasterizer.Rasterize(sprite.svg, slot.width, slot.height);
-  return Insert(std::move(slot.key), Make(picture, slot.width, slot.height));
+  Image raster = rasterizer.RasterizeBordered({&sprite.svg, slot.width, slot.height, border});
+  return Insert(std::move(slot.key), Make(std::move(raster), slot.width, slot.height));
 }
 
 void TextureCache::Prefetch(const DrawList& list, float outputScale) {
@@ -327,15 +318,16 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
     if (standIns && StandInFor(*item.quad.sprite, slot)) continue;
     // A picture drawn twice at one size is made once.
     if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
-    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height});
+    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height, border});
     misses.push_back(std::move(slot));
   }
   if (misses.empty()) return;
   FrameProfile::Scope scope("raster", FrameProfile::IsEnabled() ? BatchName(misses) : std::string());
-  // Bordering and ink are done where the picture was made, so the batch holds no bare copies.
+  // The ink is found where the picture was made, on the rasterizer's threads.
   std::vector<std::unique_ptr<Entry>> made(misses.size());
-  rasterizer.RasterizeAll(
-      requests, [&](size_t i, Image picture) { made[i] = Make(picture, misses[i].width, misses[i].height); });
+  rasterizer.RasterizeAll(requests, [&](size_t i, Image raster) {
+    made[i] = Make(std::move(raster), misses[i].width, misses[i].height);
+  });
   for (size_t i = 0; i < misses.size(); ++i) Insert(std::move(misses[i].key), std::move(made[i]));
 }
 

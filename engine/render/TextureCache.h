@@ -131,7 +131,8 @@ class TextureCache {
   static Slot SlotFor(const Sprite& sprite, int width, int height);
   static std::string BatchName(const std::vector<Slot>& misses);
   static std::string_view SpriteOfKey(std::string_view key);
-  static std::unique_ptr<Entry> Make(const Image& picture, int width, int height);
+  // `bordered` is the picture already inside its border.
+  static std::unique_ptr<Entry> Make(Image bordered, int width, int height);
   static std::unique_ptr<Entry> MakeFromPixels(const Sprite& sprite, int width, int height);
   // A picture for the helper to make: the slot and its own copy of the SVG text.
   struct Job {

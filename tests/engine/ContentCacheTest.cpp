@@ -97,23 +97,49 @@ TEST(ContentCacheTest, DamagedRasterEntriesAreDrawnAgainAndRewritten) {
       {"another entry's key", [](const fs::path& f) { FlipByte(f, 9); }},
       {"not an entry", [](const fs::path& f) { std::ofstream(f) << "hello"; }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.damage);
-    ContentCache::TemporaryFolder folder;
-    CountingRasterizer inner;
-    CachedSvgRasterizer cached(inner);
-    const Image first = cached.Rasterize(kSvg, 7, 5);
-    ASSERT_EQ(inner.drawn, 1);
-    ASSERT_EQ(EntryCount(folder.Path()), 1u);
-    EXPECT_EQ(cached.Rasterize(kSvg, 7, 5).pixels, first.pixels);
-    EXPECT_EQ(inner.drawn, 1) << "an intact entry is read";
+  for (const int border : {0, 2})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.damage) + ", border " + std::to_string(border));
+      ContentCache::TemporaryFolder folder;
+      CountingRasterizer inner;
+      CachedSvgRasterizer cached(inner);
+      const SvgRasterizer::Request request{&kSvg, 7, 5, border};
+      const Image first = cached.RasterizeBordered(request);
+      ASSERT_EQ(inner.drawn, 1);
+      ASSERT_EQ(EntryCount(folder.Path()), 1u);
+      EXPECT_EQ(cached.RasterizeBordered(request).pixels, first.pixels);
+      EXPECT_EQ(inner.drawn, 1) << "an intact entry is read";
 
-    c.apply(OnlyEntry(folder.Path()));
-    EXPECT_EQ(cached.Rasterize(kSvg, 7, 5).pixels, first.pixels);
-    EXPECT_EQ(inner.drawn, 2) << "drawn again";
-    EXPECT_EQ(cached.Rasterize(kSvg, 7, 5).pixels, first.pixels);
-    EXPECT_EQ(inner.drawn, 2) << "and the entry written over";
+      c.apply(OnlyEntry(folder.Path()));
+      EXPECT_EQ(cached.RasterizeBordered(request).pixels, first.pixels);
+      EXPECT_EQ(inner.drawn, 2) << "drawn again";
+      EXPECT_EQ(cached.RasterizeBordered(request).pixels, first.pixels);
+      EXPECT_EQ(inner.drawn, 2) << "and the entry written over";
+    }
+}
+
+// An entry holds the picture with its border as it is drawn: the same picture with another
+// border, or bare, is another entry, and what is read back is what was drawn, border and all.
+TEST(ContentCacheTest, PicturesWithBordersAreEntriesOfTheirOwn) {
+  ContentCache::TemporaryFolder folder;
+  CountingRasterizer inner;
+  CachedSvgRasterizer cached(inner);
+  const std::vector<SvgRasterizer::Request> requests{{&kSvg, 6, 4, 0}, {&kSvg, 6, 4, 1}, {&kSvg, 6, 4, 3}};
+  std::vector<Image> drawn;
+  for (const auto& request : requests) drawn.push_back(cached.RasterizeBordered(request));
+  EXPECT_EQ(inner.drawn, 3);
+  EXPECT_EQ(EntryCount(folder.Path()), 3u);
+  for (size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE("border " + std::to_string(requests[i].border));
+    const Image expected = Image::Bordered(inner.Rasterize(kSvg, 6, 4), 6, 4, requests[i].border);
+    EXPECT_EQ(drawn[i].width, 6 + 2 * requests[i].border);
+    EXPECT_EQ(drawn[i].pixels, expected.pixels);
+    const Image read = cached.RasterizeBordered(requests[i]);
+    EXPECT_EQ(read.width, expected.width);
+    EXPECT_EQ(read.height, expected.height);
+    EXPECT_EQ(read.pixels, expected.pixels);
   }
+  EXPECT_EQ(inner.drawn, 3 + 3) << "the expected pictures only; every cached one was read";
 }
 
 TEST(ContentCacheTest, BatchesReadWhatIsCachedAndDrawTheRest) {

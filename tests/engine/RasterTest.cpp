@@ -184,6 +184,45 @@ TEST(CairoSvgRasterizer, BatchesGiveThePicturesOfOneByOneAndLogOnTheCaller) {
   }
 }
 
+// Drawn in place inside its border, a picture must be the one drawn bare, and the border clear;
+// a document that cannot be drawn gives a clear image of the bordered size. Alone and in a batch.
+TEST(CairoSvgRasterizer, BorderedPicturesAreTheBarePictureInsideAClearMargin) {
+  ArtLibrary art;
+  const std::string salon = art.Get("ui/bg_salon")->svg, sponge = art.Get("tools/sponge")->svg,
+                    broken = "not svg at all";
+  const struct {
+    const std::string* svg;
+    int width, height, border;
+  } cases[] = {{&salon, 270, 480, 1},
+               {&sponge, 97, 131, 1},
+               {&sponge, 40, 30, 3},
+               {&salon, 64, 64, 0},
+               {&broken, 16, 8, 1}};
+  CairoSvgRasterizer rasterizer(4);
+  std::vector<SvgRasterizer::Request> requests;
+  for (const auto& c : cases) requests.push_back({c.svg, c.width, c.height, c.border});
+  std::vector<Image> batch(requests.size());
+  LogCapture log;
+  rasterizer.RasterizeAll(requests, [&](size_t i, Image picture) { batch[i] = std::move(picture); });
+  EXPECT_EQ(log.errors.size(), 1u) << "the broken document";
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const auto& r = requests[i];
+    SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height) + " border " +
+                 std::to_string(r.border));
+    const Image bare = rasterizer.Rasterize(*r.svg, r.width, r.height);
+    const Image expected = Image::Bordered(bare, r.width, r.height, r.border);
+    const Image alone = rasterizer.RasterizeBordered(r);
+    ASSERT_EQ(alone.width, r.width + 2 * r.border);
+    ASSERT_EQ(alone.height, r.height + 2 * r.border);
+    EXPECT_TRUE(alone.pixels == expected.pixels);
+    EXPECT_TRUE(batch[i].pixels == expected.pixels);
+    if (r.svg != &broken) {
+      EXPECT_TRUE(std::any_of(bare.pixels.begin(), bare.pixels.end(), [](uint8_t v) { return v != 0; }))
+          << "something was drawn";
+    }
+  }
+}
+
 // ----- the art library -----
 
 TEST(ArtLibrary, ReadsTheNativeSizeFromTheRootElement) {

@@ -36,6 +36,20 @@ CairoImage::CairoImage(const Image& image) : CairoImage(image.width, image.heigh
 
 CairoImage::CairoImage(cairo_surface_t* surface_) : surface(surface_) {}
 
+CairoImage::CairoImage(Image& target, int x, int y, int width, int height)
+    : surface(cairo_image_surface_create_for_data(target.Row(y) + static_cast<size_t>(x) * 4,
+                                                  CAIRO_FORMAT_ARGB32, width, height, target.width * 4)) {}
+
+void CairoImage::Settle() {
+  if (!Valid()) return;
+  cairo_surface_flush(surface);
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+    ConvertRow(data + static_cast<size_t>(y) * stride, data + static_cast<size_t>(y) * stride,
+               cairo_image_surface_get_width(surface));
+}
+
 CairoImage::~CairoImage() {
   if (surface) cairo_surface_destroy(surface);
 }

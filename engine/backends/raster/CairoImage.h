@@ -14,6 +14,10 @@ class CairoImage {
   explicit CairoImage(const Image& image);
   // Takes ownership of a surface cairo made (e.g. read from a file).
   explicit CairoImage(cairo_surface_t* surface);
+  // A surface over the width x height box at (x, y) of `target`'s own pixels, so drawing needs no
+  // surface of its own and no copy. `target` must outlive it and keep its size; the drawn pixels
+  // are in cairo's order until Settle().
+  CairoImage(Image& target, int x, int y, int width, int height);
   ~CairoImage();
   CairoImage(const CairoImage&) = delete;
   CairoImage& operator=(const CairoImage&) = delete;
@@ -21,6 +25,9 @@ class CairoImage {
   bool Valid() const;
   cairo_surface_t* Surface() const { return surface; }
   Image ToImage() const;
+  // For a surface over an engine image: finishes the drawing and turns the box into the engine's
+  // order, in place.
+  void Settle();
 
  private:
   cairo_surface_t* surface = nullptr;

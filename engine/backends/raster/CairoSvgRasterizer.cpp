@@ -53,12 +53,15 @@ std::unique_lock<std::mutex> TextGuard(const std::string& svg) {
 }
 
 // Safe on any thread: nothing is shared with another call. What went wrong goes to `problem`.
-Image Draw(const std::string& svg, int width, int height, std::string& problem) {
+// The picture is drawn straight into the middle of the image handed back, which starts clear
+// (cairo draws over clear pixels), so no surface of cairo's own is made or copied.
+Image Draw(const SvgRasterizer::Request& request, std::string& problem) {
+  const int width = request.width, height = request.height, border = std::max(request.border, 0);
   if (width <= 0 || height <= 0) return {};
-  Image out(width, height);
+  Image out(width + 2 * border, height + 2 * border);
   GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, HandleDeleter> handle(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+  std::unique_ptr<RsvgHandle, HandleDeleter> handle(rsvg_handle_new_from_data(
+      reinterpret_cast<const guint8*>(request.svg->data()), request.svg->size(), &error));
   if (!handle) {
     problem = Failure("cannot read document", error);
     return out;
@@ -68,7 +71,7 @@ Image Draw(const std::string& svg, int width, int height, std::string& problem) 
     problem = "svg: document has no size (neither width/height nor viewBox); drawing nothing";
     return out;
   }
-  CairoImage surface(width, height);
+  CairoImage surface(out, border, border, width, height);
   if (!surface.Valid()) {
     problem = "svg: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface";
     return out;
@@ -76,13 +79,15 @@ Image Draw(const std::string& svg, int width, int height, std::string& problem) 
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.Surface()));
   cairo_scale(cr.get(), width / docWidth, height / docHeight);
   RsvgRectangle viewport{0, 0, docWidth, docHeight};
-  auto guard = TextGuard(svg);
-  if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
-    problem = Failure("cannot draw document", error);
-    return out;
-  }
+  auto guard = TextGuard(*request.svg);
+  const bool drawn = rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error);
   cr.reset();
-  return surface.ToImage();
+  surface.Settle();
+  if (!drawn) {
+    problem = Failure("cannot draw document", error);
+    std::fill(out.pixels.begin(), out.pixels.end(), uint8_t{0});  // never half a picture
+  }
+  return out;
 }
 
 }  // namespace
@@ -93,8 +98,12 @@ CairoSvgRasterizer::CairoSvgRasterizer(int threads_)
 CairoSvgRasterizer::~CairoSvgRasterizer() = default;
 
 Image CairoSvgRasterizer::Rasterize(const std::string& svg, int width, int height) {
+  return RasterizeBordered({&svg, width, height, 0});
+}
+
+Image CairoSvgRasterizer::RasterizeBordered(const Request& request) {
   std::string problem;
-  Image image = Draw(svg, width, height, problem);
+  Image image = Draw(request, problem);
   if (!problem.empty()) Log::Error(problem);
   return image;
 }
@@ -109,7 +118,7 @@ void CairoSvgRasterizer::RasterizeAll(const std::vector<Request>& requests,
   std::vector<std::string> problems(requests.size());
   workers->Run(static_cast<int>(requests.size()), [&](int k) {
     const size_t i = order[k];
-    done(i, Draw(*requests[i].svg, requests[i].width, requests[i].height, problems[i]));
+    done(i, Draw(requests[i], problems[i]));
   });
   for (const std::string& problem : problems)
     if (!problem.empty()) Log::Error(problem);

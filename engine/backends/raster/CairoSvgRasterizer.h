@@ -8,9 +8,9 @@ namespace Engine {
 
 class BandWorkers;
 
-// SVG through librsvg into a cairo image surface. Every picture gets its own document handle and
-// surface, so a batch is drawn on several threads at once with the same pixels as one by one.
-// Rasterize is safe on any thread; one batch at a time.
+// SVG through librsvg, drawn by cairo straight into the image handed back. Every picture gets its
+// own document handle and surface, so a batch is drawn on several threads at once with the same pixels as one
+// by one. Rasterize is safe on any thread; one batch at a time.
 class CairoSvgRasterizer : public SvgRasterizer {
  public:
   // `threads` for batches, counting the caller; 0: BandWorkers::DefaultThreads().
@@ -18,6 +18,7 @@ class CairoSvgRasterizer : public SvgRasterizer {
   ~CairoSvgRasterizer() override;
 
   Image Rasterize(const std::string& svg, int width, int height) override;
+  Image RasterizeBordered(const Request& request) override;
   // Largest pictures first, so the longest one starts at once. Problems are logged on the
   // caller, in request order, once every picture is made.
   void RasterizeAll(const std::vector<Request>& requests,
