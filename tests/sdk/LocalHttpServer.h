@@ -50,6 +50,8 @@ class LocalHttpServer {
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the listening loop has started is lost, and the join would then wait for ever.
+    while (port > 0 && !server.is_running()) std::this_thread::yield();
   }
 
   ~LocalHttpServer() {

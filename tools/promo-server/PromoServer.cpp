@@ -75,6 +75,8 @@ bool PromoServer::Bind(std::string& error) {
 bool PromoServer::Start(std::string& error) {
   if (!Bind(error)) return false;
   thread = std::thread([this] { server->listen_after_bind(); });
+  // A Stop before the listening loop has started would be lost, and its join would never end.
+  while (!server->is_running()) std::this_thread::yield();
   return true;
 }
 
