@@ -84,6 +84,15 @@ struct RowWalk {
   }
 };
 
+bool Turned(const Affine& m) { return m.b != 0 || m.c != 0; }
+
+// Maps the painter draws anything with: finite and not flattened to a line.
+bool Drawable(const Affine& m) {
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return false;
+  return std::fabs(m.Determinant()) >= 1e-6f;
+}
+
 // ----- textured quads -----
 
 // Bordered texel position = u * sx + ox (texel centres on integers).
@@ -357,34 +366,50 @@ void TurnedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, f
   }
 }
 
+// Calls paint(first, last) for each run of columns in [first, last] that `hidden` leaves.
+template <typename Paint>
+void ShownRuns(const HiddenRows::Row* hidden, int first, int last, const Paint& paint) {
+  if (hidden) {
+    for (int i = 0; i < hidden->count && first <= last; ++i) {
+      const ColumnRun& run = hidden->runs[i];
+      if (run.x0 > first) paint(first, std::min(last, run.x0 - 1));
+      first = std::max(first, run.x1);
+    }
+  }
+  if (first <= last) paint(first, last);
+}
+
 // `box`: the pixels to paint; rows start from the columns [x0, x1) of the reach.
 template <int tintKind, bool radial>
 void PaintTexturedRows(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
-                       const UvBox& uv, bool turned, const Sampler& s, const Tint& tint,
-                       const RadialCut& cut) {
+                       const UvBox& uv, bool turned, const Sampler& s, const Tint& tint, const RadialCut& cut,
+                       const HiddenRows* hidden) {
   thread_local std::vector<uint64_t> blended;
   for (int y = box.y0; y < box.y1; ++y) {
     int first, last;
     if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(x0, x1, first, last)) continue;
     float uRow = walk.UAt(y), vRow = walk.VAt(y);
-    if (turned) {
-      TurnedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow + walk.du() * first,
-                                  vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
-    } else {
-      AlignedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow, walk.du(), vRow, s,
-                                   tint, cut, blended);
-    }
+    uint8_t* row = target.Row(y);
+    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int clipFirst, int clipLast) {
+      if (turned) {
+        TurnedRow<tintKind, radial>(row, first, last, clipFirst, clipLast, uRow + walk.du() * first,
+                                    vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
+      } else {
+        AlignedRow<tintKind, radial>(row, first, last, clipFirst, clipLast, uRow, walk.du(), vRow, s, tint,
+                                     cut, blended);
+      }
+    });
   }
 }
 
 template <int tintKind>
 void PaintTexturedTinted(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
                          const UvBox& uv, bool turned, bool radial, const Sampler& s, const Tint& tint,
-                         const RadialCut& cut) {
+                         const RadialCut& cut, const HiddenRows* hidden) {
   if (radial) {
-    PaintTexturedRows<tintKind, true>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, true>(target, box, x0, x1, walk, uv, turned, s, tint, cut, hidden);
   } else {
-    PaintTexturedRows<tintKind, false>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, false>(target, box, x0, x1, walk, uv, turned, s, tint, cut, hidden);
   }
 }
 
@@ -415,7 +440,8 @@ Sampler SamplerOf(const TextureView& t, QuadPainter::Lanes lanes) {
 }
 
 void PaintTextured(Image& target, const PixelRect& box, int x0, int x1, const QuadJob& job,
-                   const RowWalk& walk, UvBox uv, bool radial, QuadPainter::Lanes lanes) {
+                   const RowWalk& walk, UvBox uv, bool radial, QuadPainter::Lanes lanes,
+                   const HiddenRows* hidden) {
   const TextureView& t = job.texture;
   const Sampler s = SamplerOf(t, lanes);
   // At the picture's own edges the run goes half a texel further, into the clear border, so the
@@ -429,14 +455,14 @@ void PaintTextured(Image& target, const PixelRect& box, int x0, int x1, const Qu
   if (uv.u0 > uv.u1 || uv.v0 > uv.v1) return;
 
   Tint tint = Tint::From(job.tint);
-  bool turned = job.toOutput.b != 0 || job.toOutput.c != 0;
+  bool turned = Turned(job.toOutput);
   RadialCut cut(job.fillAmount);
   if (tint.IsWhite()) {
-    PaintTexturedTinted<NoTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<NoTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   } else if (tint.IsUniform()) {
-    PaintTexturedTinted<UniformTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<UniformTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   } else {
-    PaintTexturedTinted<ColourTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<ColourTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   }
 }
 
@@ -541,13 +567,10 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job
 }
 
 void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& reach, const QuadJob& job,
-                        Lanes lanes) {
+                        Lanes lanes, const HiddenRows* hidden) {
   float amount = Mathf::Clamp01(job.fillAmount);
   if (job.fillKind != 0 && amount <= 0) return;
-  const Affine& m = job.toOutput;
-  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
-    if (!std::isfinite(v)) return;
-  if (std::fabs(m.Determinant()) < 1e-6f) return;
+  if (!Drawable(job.toOutput)) return;
   const PixelRect laidOut = job.Bounds().Intersect(reach).Intersect({0, 0, target.width, target.height});
   const PixelRect box = laidOut.Intersect(clip);
   if (box.Empty()) return;
@@ -559,8 +582,78 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& r
   if (job.texture.Empty()) {
     PaintSolid(target, box, clamped, walk, uv, radial);
   } else {
-    PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes);
+    PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes, hidden);
   }
+}
+
+bool QuadPainter::Hides(const QuadJob& job, int y0, int y1, ColumnRun* columns) {
+  const TextureView& t = job.texture;
+  if (t.Empty() || !t.opaque || !(t.region == Rect{0, 0, 1, 1}) || job.fillKind != 0) return false;
+  if (Turned(job.toOutput) || !Drawable(job.toOutput) || Tint::From(job.tint).a != 256) return false;
+  const Sampler s = SamplerOf(t, Lanes::Portable);
+  const RowWalk walk{job.toOutput.Inverse()};
+  const PixelRect bounds = job.Bounds();
+  const std::vector<TextureCache::Ink::Row>& opaque = *t.opaque;
+  // Texels of slack for where the painter's samples fall: its 16.16 steps drift by up to half a
+  // step's rounding each, and the float row start rounds too.
+  const float b = walk.du() * s.sx;
+  const float slack =
+      1.0f / 32 + float(bounds.x1 - bounds.x0 + 2) / 65536 + 1e-6f * (s.sx + s.ox + s.sy + s.oy);
+  for (int y = y0; y < y1; ++y) {
+    ColumnRun& run = columns[y - y0];
+    run = {};
+    if (y < bounds.y0 || y >= bounds.y1) continue;
+    const float ty = walk.VAt(y) * s.sy + s.oy;
+    if (!(ty - slack >= 0) || !(ty + slack + 1 < float(opaque.size()))) continue;
+    int first = std::numeric_limits<int>::min(), last = std::numeric_limits<int>::max();
+    for (int r = static_cast<int>(std::floor(ty - slack)); r <= static_cast<int>(std::floor(ty + slack)) + 1;
+         ++r)
+      first = std::max(first, opaque[r].first), last = std::min(last, opaque[r].last);
+    // A sample at p reads texels floor(p) and floor(p) + 1.
+    const float lo = first + slack, hi = last - slack;
+    if (!(lo <= hi)) continue;
+    const float a = walk.UAt(y) * s.sx + s.ox;
+    auto reads = [&](int x) {
+      const float p = a + b * x;
+      return p >= lo && p <= hi;
+    };
+    Span span;
+    span.Limit(a, b, lo, hi);
+    int x0, x1;
+    if (!span.Pixels(bounds.x0, bounds.x1, x0, x1)) continue;
+    // The division rounds as well: the ends are checked where they sample.
+    while (x0 <= x1 && !reads(x0)) ++x0;
+    while (x1 >= x0 && !reads(x1)) --x1;
+    if (x0 <= x1) run = {x0, x1 + 1};
+  }
+  return true;
+}
+
+void HiddenRows::Row::Add(ColumnRun run) {
+  if (run.Empty()) return;
+  ColumnRun kept[maxRuns + 1];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const ColumnRun& r = runs[i];
+    if (r.x1 < run.x0 || r.x0 > run.x1) {
+      kept[n++] = r;
+    } else {
+      run = {std::min(run.x0, r.x0), std::max(run.x1, r.x1)};
+    }
+  }
+  int at = n;
+  while (at > 0 && kept[at - 1].x0 > run.x0) kept[at] = kept[at - 1], --at;
+  kept[at] = run;
+  ++n;
+  if (n > maxRuns) {
+    int narrowest = 0;
+    for (int i = 1; i < n; ++i)
+      if (kept[i].x1 - kept[i].x0 < kept[narrowest].x1 - kept[narrowest].x0) narrowest = i;
+    for (int i = narrowest; i + 1 < n; ++i) kept[i] = kept[i + 1];
+    --n;
+  }
+  std::copy(kept, kept + n, runs);
+  count = n;
 }
 
 }  // namespace Engine

@@ -157,6 +157,7 @@ void SoftwareRenderer::PrepareQuad(const DrawQuad& quad, float scale, const Affi
       MaskedTexture(w, *raster, *quad.mask, region);
     } else {
       w.quad.texture = TextureView::OfBordered(raster->image, region, &raster->ink, raster->id);
+      w.quad.texture.opaque = &raster->ink.opaque;
     }
   }
   w.bounds = w.quad.Bounds();
@@ -182,6 +183,7 @@ void SoftwareRenderer::PrepareText(const DrawText& text, float scale, const Affi
   if (!block) return;
   Work w;
   w.quad.texture = TextureView::OfBordered(block->image, {0, 0, 1, 1}, &block->ink, block->id);
+  w.quad.texture.opaque = &block->ink.opaque;
   w.quad.tint = text.color;
   w.quad.toOutput = FontRenderer::Placement(text, *block, scale, toOutput);
   w.bounds = w.quad.Bounds();
@@ -265,16 +267,60 @@ void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, c
   } else {
     PaintCanvas(area, area.Intersect(inside), canvas.clear);
   }
+  const PixelRect painted = area.Intersect(inside);
+  thread_local Hidden hidden;
+  FindHidden(painted, inside, plan, hidden);
   for (size_t i = plan.from;; ++i) {
     if (plan.snapshotAt > 0 && i == plan.snapshotAt) CopyRect(frame, lead, band);
     if (i == work.size()) break;
     const Work& w = work[i];
-    if (w.bounds.Intersect(area).Intersect(inside).Empty()) continue;
+    if (w.bounds.Intersect(painted).Empty()) continue;
     const PixelRect reach = w.clipped ? inside.Intersect(w.clip) : inside;
     if (w.isLine) {
       LinePainter::Paint(frame, reach.Intersect(area), w.points, w.width, w.color);
     } else {
-      QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad);
+      const HiddenRows rows = hidden.For(i, painted.y0);
+      QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad, QuadPainter::Widest(), &rows);
+    }
+  }
+}
+
+HiddenRows SoftwareRenderer::Hidden::For(size_t item, int y0) const {
+  if (firstRow[item] < 0) return {};
+  return {y0, rows.data() + firstRow[item], static_cast<int>(cover.size())};
+}
+
+// What each item need not paint: a pixel an item painted later covers opaquely ends up with that
+// item's colour whatever was under it. An item before the copy of the leading items is only
+// hidden by others before it, so the copy holds what they drew.
+void SoftwareRenderer::FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan,
+                                  Hidden& hidden) const {
+  hidden.firstRow.assign(work.size(), -1);
+  hidden.rows.clear();
+  hidden.cover.assign(static_cast<size_t>(std::max(painted.y1 - painted.y0, 0)), {});
+  bool any = false;
+  for (size_t i = hidingOn ? work.size() : 0; i-- > plan.from;) {
+    if (i + 1 == plan.snapshotAt && any) {
+      std::fill(hidden.cover.begin(), hidden.cover.end(), HiddenRows::Row{});
+      any = false;
+    }
+    const Work& w = work[i];
+    if (w.bounds.Intersect(painted).Empty()) continue;
+    if (any) {
+      hidden.firstRow[i] = static_cast<int>(hidden.rows.size());
+      hidden.rows.insert(hidden.rows.end(), hidden.cover.begin(), hidden.cover.end());
+    }
+    if (w.isLine) continue;
+    const PixelRect reach = (w.clipped ? inside.Intersect(w.clip) : inside).Intersect(painted);
+    if (reach.Empty()) continue;
+    hidden.columns.resize(static_cast<size_t>(reach.y1 - reach.y0));
+    if (!QuadPainter::Hides(w.quad, reach.y0, reach.y1, hidden.columns.data())) continue;
+    for (int y = reach.y0; y < reach.y1; ++y) {
+      const ColumnRun& run = hidden.columns[y - reach.y0];
+      const ColumnRun inReach{std::max(run.x0, reach.x0), std::min(run.x1, reach.x1)};
+      if (inReach.Empty()) continue;
+      hidden.cover[y - painted.y0].Add(inReach);
+      any = true;
     }
   }
 }

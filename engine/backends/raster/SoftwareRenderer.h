@@ -45,6 +45,8 @@ class SoftwareRenderer : public Renderer {
   const Reuse& LastReuse() const { return reuse; }
   // Off: every frame is painted from nothing (to measure that, or to compare against).
   void SetReuse(bool on);
+  // Off: every item paints all its pixels, even those a later item covers opaquely (to compare against).
+  void SetHiding(bool on) { hidingOn = on; }
   // Empty string on success, else what went wrong.
   std::string SaveFrame(const std::filesystem::path& path) const;
 
@@ -87,11 +89,20 @@ class SoftwareRenderer : public Renderer {
     size_t snapshotAt = 0;  // after this many items the band is copied into `lead`; 0: not this frame
   };
 
+  // Per item of a band, the columns of its rows that items painted after it cover opaquely.
+  struct Hidden {
+    std::vector<int> firstRow;  // per item, into `rows`; -1: nothing of it is hidden
+    std::vector<HiddenRows::Row> rows, cover;
+    std::vector<ColumnRun> columns;
+    HiddenRows For(size_t item, int y0) const;
+  };
+
   static bool SameDrawing(const Work& a, const Work& b);
   static bool PartlyRedone(const Work& now, const Work& before);
   size_t SameLeadingItems() const;
   PixelRect BandChanges(const PixelRect& inside) const;
   void PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas, const Plan& plan);
+  void FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan, Hidden& hidden) const;
   void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
   void ForgetPrevious();
 
@@ -106,6 +117,7 @@ class SoftwareRenderer : public Renderer {
   Image lead;
   size_t leadItems = 0;
   bool reuseOn = true;
+  bool hidingOn = true;
   Reuse reuse;
   std::unordered_map<const CoverageMask*, MaskState> masks;
   uint64_t frameNumber = 0;
