@@ -856,7 +856,7 @@ TEST_F(SoftwareRendererTest, ReusedFramesMatchFreshOnes) {
       kept += reusing.LastReuse().bandsKept;
       copied += reusing.LastReuse().itemsCopied;
       SoftwareRenderer fresh(cache, fonts, reusing.Frame().width, reusing.Frame().height, threads);
-      fresh.SetHiding(false);
+      fresh.SetShortcuts(false);
       fresh.Render(list);
       ASSERT_EQ(MaxDifference(reusing.Frame(), fresh.Frame()), 0)
           << "reused: " << Keep(reusing.Frame(), "reused.png")
@@ -979,13 +979,77 @@ TEST_F(SoftwareRendererTest, LeavingOutCoveredPixelsChangesNothing) {
                      ", threads " + std::to_string(threads));
         SoftwareRenderer leaving(cache, fonts, width, height, threads),
             plain(cache, fonts, width, height, threads);
-        plain.SetHiding(false);
+        plain.SetShortcuts(false);
         leaving.Render(list);
         plain.Render(list);
         ASSERT_EQ(MaxDifference(leaving.Frame(), plain.Frame()), 0)
             << "leaving out: " << Keep(leaving.Frame(), "leaving.png")
             << " plain: " << Keep(plain.Frame(), "plain.png");
       }
+    }
+  }
+}
+
+// A big picture that stays put is composited from how it was drawn before; every frame must be
+// the one painting it anew gives, also while it moves, fades or is dropped.
+TEST_F(SoftwareRendererTest, KeptBigPicturesDrawWhatPaintingThemDoes) {
+  SpritePtr room = ArtLibrary::FromSvg("test/room", RoomSvg());
+  struct Case {
+    const char* name;
+    DrawItem picture;
+  };
+  DrawItem clippedRoom = Quad(room.get(), {40.5f, 90.2f, 1000, 1750});
+  clippedRoom.clipped = true, clippedRoom.clip = {100, 300, 700, 1300};
+  const Case cases[] = {
+      {"an opaque room", Quad(room.get(), {40.5f, 90.2f, 1000, 1750})},
+      {"see-through and tinted", Quad(room.get(), {-20, 60, 1130, 1800}, Color(0.9f, 0.5f, 1, 0.6f))},
+      {"turned", Quad(room.get(), {140, 300, 800, 1300}, Color::White(), 12)},
+      {"a solid rectangle", Quad(nullptr, {30.3f, 40.6f, 1000, 1800}, Color(0.2f, 0.6f, 0.3f, 0.7f))},
+      {"clipped", clippedRoom},
+      {"cut by a radial fill", Fill(Quad(room.get(), {40, 90, 1000, 1750}), 3, 0.7f)},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.clearColor = Color::FromHex(0x203040);
+    list.items.push_back(Quad(green.get(), {150, 250, 600, 700}, Color::White(), 25));
+    list.items.push_back(c.picture);
+    list.items.push_back(Text("Over", {0, 700, 1080, 400}, 300, Color(1, 1, 1, 0.8f)));
+    struct Step {
+      const char* name;
+      std::function<void()> change;
+    } steps[] = {
+        {"first", [] {}},
+        {"second", [] {}},
+        {"third", [] {}},
+        {"fourth", [] {}},
+        {"it moves", [&] { list.items[1].quad.tx += 7.3f; }},
+        {"it moves on", [&] { list.items[1].quad.tx += 7.3f; }},
+        {"it stays", [] {}},
+        {"it stays again", [] {}},
+        {"and again", [] {}},
+        {"it fades", [&] { list.items[1].quad.tint.a *= 0.5f; }},
+        {"what is under changes", [&] { list.items[0].quad.tx += 30; }},
+        {"it is gone", [&] { list.items.erase(list.items.begin() + 1); }},
+    };
+    for (bool reuse : {false, true}) {
+      SoftwareRenderer keeping(cache, fonts, 301, 533, 2);
+      keeping.SetReuse(reuse);
+      int composited = 0;
+      DrawList start = list;
+      for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(c.name) + ", " + step.name + (reuse ? ", reusing" : ""));
+        step.change();
+        keeping.Render(list);
+        composited += keeping.LastReuse().picturesKept;
+        SoftwareRenderer plain(cache, fonts, 301, 533, 2);
+        plain.SetShortcuts(false);
+        plain.Render(list);
+        ASSERT_EQ(MaxDifference(keeping.Frame(), plain.Frame()), 0)
+            << "kept: " << Keep(keeping.Frame(), "kept.png")
+            << " plain: " << Keep(plain.Frame(), "plain.png");
+      }
+      EXPECT_GT(composited, 0) << "the picture was never kept";
+      list = start;
     }
   }
 }

@@ -210,41 +210,32 @@ MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int c
   if (t < count) Simd::BlendColumns(top + t * 4, bottom + t * 4, count - t, wy, blended + t);
 }
 
-// Two pixels' texel pairs, one per 128-bit half, lerped by their weights: each half's low 64
-// bits hold its pixel's four lanes (times 256).
-MAKEOVER_AVX2 inline __m256i Horizontal2(const uint64_t* pairLow, uint32_t wLow, const uint64_t* pairHigh,
-                                         uint32_t wHigh) {
-  constexpr uint64_t four = 0x0001000100010001ull;
-  const __m256i weights =
-      _mm256_set_epi64x(wHigh * four, (256 - wHigh) * four, wLow * four, (256 - wLow) * four);
-  const __m256i pairs = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairLow))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairHigh)), 1);
-  const __m256i m = _mm256_mullo_epi16(pairs, weights);
-  return _mm256_add_epi16(m, _mm256_shuffle_epi32(m, 0x4E));
-}
-
 MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int t0,
                             const uint64_t* blended, const Tint& tint) {
   const __m256i c256 = _mm256_set1_epi16(256), all255 = _mm256_set1_epi16(255);
   const bool tinted = !tint.IsWhite();
   const __m256i factors = _mm256_set1_epi64x(static_cast<int64_t>(
       uint64_t(tint.r) | (uint64_t(tint.g) << 16) | (uint64_t(tint.b) << 32) | (uint64_t(tint.a) << 48)));
+  const __m128i steps = _mm_setr_epi32(0, dX, 2 * dX, 3 * dX), last = _mm_set1_epi32(xMax),
+                origin = _mm_set1_epi32(t0), byte = _mm_set1_epi32(0xFF);
+  const __m256i toLanes = _mm256_set1_epi64x(0x00010001);
+  const auto* texels = reinterpret_cast<const long long*>(blended);
   int i = 0;
   for (; i + 4 <= count; i += 4, dst += 16, X += 4 * dX) {
-    const uint64_t* p[4];
-    uint32_t w[4];
-    uint64_t any = 0;
-    for (int k = 0; k < 4; ++k) {
-      const int32_t xc = std::clamp(X + k * dX, 0, xMax);
-      p[k] = blended + ((xc >> 16) - t0);
-      w[k] = (xc >> 8) & 0xFF;
-      any |= p[k][0] | p[k][1];
-    }
-    if (any == 0) continue;
-    // Halves: pixels 0 and 2 in one vector, 1 and 3 in the other, so unpacking gives 0,1 | 2,3.
-    const __m256i even = Horizontal2(p[0], w[0], p[2], w[2]), odd = Horizontal2(p[1], w[1], p[3], w[3]);
-    __m256i c = _mm256_srli_epi16(_mm256_unpacklo_epi64(even, odd), 8);
+    // Four pixels' sample positions, clamped, as texel indices and weights.
+    const __m128i xs =
+        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(X), steps), _mm_setzero_si128()), last);
+    const __m128i index = _mm_sub_epi32(_mm_srai_epi32(xs, 16), origin);
+    const __m256i left = _mm256_i32gather_epi64(texels, index, 8),
+                  right = _mm256_i32gather_epi64(texels + 1, index, 8);
+    const __m256i either = _mm256_or_si256(left, right);
+    if (_mm256_testz_si256(either, either)) continue;
+    // The weight in all four 16-bit lanes of its pixel.
+    __m256i w = _mm256_mul_epu32(_mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(xs, 8), byte)), toLanes);
+    w = _mm256_or_si256(w, _mm256_slli_epi64(w, 32));
+    __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(c256, w)), _mm256_mullo_epi16(right, w)),
+        8);
     if (tinted) c = _mm256_srli_epi16(_mm256_mullo_epi16(c, factors), 8);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
     __m256i out = c;
@@ -257,6 +248,36 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
   }
   if (i < count) Simd::BlendRow(dst, count - i, X, dX, xMax, t0, blended, tint);
+}
+
+// Four premultiplied pixels over four destination pixels.
+MAKEOVER_AVX2 inline __m128i Over4(__m128i s, __m128i d) {
+  const __m256i c = _mm256_cvtepu8_epi16(s);
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+  const __m256i kept = _mm256_srli_epi16(
+      _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), _mm256_sub_epi16(_mm256_set1_epi16(256), alpha)), 8);
+  const __m256i out = _mm256_add_epi16(c, kept);
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08));
+}
+
+// Premultiplied pixels over the destination, eight at a time; returns how many it did.
+MAKEOVER_AVX2 int OverRow(uint8_t* dst, const uint8_t* src, int count) {
+  const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+    if (_mm256_testz_si256(s, s)) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i * 4);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), alphaBits)) == -1) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    _mm256_storeu_si256(
+        out, _mm256_set_m128i(Over4(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)),
+                              Over4(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d))));
+  }
+  return i;
 }
 
 #undef MAKEOVER_AVX2
@@ -583,6 +604,27 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& r
     PaintSolid(target, box, clamped, walk, uv, radial);
   } else {
     PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes, hidden);
+  }
+}
+
+void QuadPainter::Composite(Image& target, const Image& source, const PixelRect& clip,
+                            const HiddenRows* hidden) {
+  const PixelRect box =
+      clip.Intersect({0, 0, std::min(target.width, source.width), std::min(target.height, source.height)});
+  const bool wide = Widest() == Lanes::Avx2;
+  for (int y = box.y0; y < box.y1; ++y) {
+    uint8_t* to = target.Row(y);
+    const uint8_t* from = source.Row(y);
+    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int first, int last) {
+      int x = first;
+#if defined(__x86_64__)
+      if (wide) x += Wide::OverRow(to + x * 4, from + x * 4, last - first + 1);
+#endif
+      for (; x <= last; ++x) {
+        const uint32_t p = Load(from + x * 4);
+        if (p != 0) Store(to + x * 4, Over(Expand(p), Load(to + x * 4)));
+      }
+    });
   }
 }
 

@@ -59,6 +59,10 @@ class QuadPainter {
   static void Paint(Image& target, const PixelRect& clip, const PixelRect& reach, const QuadJob& job,
                     Lanes lanes = Widest(), const HiddenRows* hidden = nullptr);
 
+  // `source`'s pixels over `target`'s at the same places, inside `clip` and outside `hidden`:
+  // what painting a quad gives when `source` is that quad painted over clear pixels.
+  static void Composite(Image& target, const Image& source, const PixelRect& clip, const HiddenRows* hidden);
+
   // For rows [y0, y1), the columns where the quad paints pixels that owe nothing to what is under
   // them (all four texels of the bilinear footprint opaque, no tint or fill that lets any show).
   // A run may leave out a few such pixels at its ends, never takes in one too many. False when

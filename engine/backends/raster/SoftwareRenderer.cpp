@@ -14,6 +14,10 @@ namespace Engine {
 namespace {
 
 constexpr int bandRows = 32;
+// Pictures over a quarter of the screen that stay put this many frames are kept as drawn; a
+// tween or a zoom moves them before that, so they never cost a frame the extra paint.
+constexpr int keptAfterFrames = 3;
+constexpr size_t keptPictures = 2;
 
 void FillRows(Image& image, int y0, int y1, int x0, int x1, uint32_t pixel) {
   for (int y = y0; y < y1; ++y) {
@@ -54,6 +58,7 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 void SoftwareRenderer::Resize(int width, int height) {
   frame = Image(std::max(width, 1), std::max(height, 1));
   ForgetPrevious();
+  keptDrawings.clear();
 }
 
 void SoftwareRenderer::SetReuse(bool on) {
@@ -88,6 +93,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
 
   const Canvas canvas{
       frame.width, frame.height, {view.Left(), view.Top(), view.Right(), view.Bottom()}, list.clearColor};
+  KeepBigPictures(canvas.screen);
   const bool asBefore = reuseOn && drawn && canvas == previousCanvas;
   const size_t same = asBefore ? SameLeadingItems() : 0;
   if (!asBefore || leadItems > same) leadItems = 0;
@@ -112,7 +118,12 @@ void SoftwareRenderer::Render(const DrawList& list) {
   if (plan.snapshotAt > 0) leadItems = plan.snapshotAt;
   previousCanvas = canvas;
   drawn = true;
-  reuse = {kept.load(), bands, painted.load(), static_cast<int>(plan.from), static_cast<int>(work.size())};
+  reuse = {kept.load(),
+           bands,
+           painted.load(),
+           static_cast<int>(plan.from),
+           static_cast<int>(work.size()),
+           static_cast<int>(std::count_if(work.begin(), work.end(), [](const Work& w) { return w.drawn; }))};
 
   fonts.EndFrame();
   std::erase_if(masks, [&](const auto& entry) { return entry.second.lastFrame != frameNumber; });
@@ -280,9 +291,42 @@ void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, c
       LinePainter::Paint(frame, reach.Intersect(area), w.points, w.width, w.color);
     } else {
       const HiddenRows rows = hidden.For(i, painted.y0);
-      QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad, QuadPainter::Widest(), &rows);
+      if (w.drawn) {
+        QuadPainter::Composite(frame, *w.drawn, reach.Intersect(area), &rows);
+      } else {
+        QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad, QuadPainter::Widest(), &rows);
+      }
     }
   }
+}
+
+// Pixels come out as the quad paints them: a quad's pixel is its colour over what is under it,
+// and painted over clear pixels it is that colour alone.
+void SoftwareRenderer::KeepBigPictures(const PixelRect& screen) {
+  const int64_t quarter = int64_t(screen.x1 - screen.x0) * (screen.y1 - screen.y0) / 4;
+  for (Work& w : work) {
+    const PixelRect shown = w.bounds.Intersect(screen);
+    if (!shortcutsOn || w.isLine || shown.Empty() ||
+        int64_t(shown.x1 - shown.x0) * (shown.y1 - shown.y0) < quarter)
+      continue;
+    auto found = std::find_if(keptDrawings.begin(), keptDrawings.end(), [&](const auto& k) {
+      return k->lastFrame + 1 == frameNumber && k->screen == screen && SameDrawing(k->drawing, w);
+    });
+    if (found == keptDrawings.end()) {
+      if (keptDrawings.size() >= keptPictures) continue;
+      keptDrawings.push_back(std::make_unique<Kept>(Kept{w, screen, 0, 0, {}}));
+      found = keptDrawings.end() - 1;
+    }
+    Kept& k = **found;
+    k.lastFrame = frameNumber;
+    if (++k.frames >= keptAfterFrames && k.pixels.Empty()) {
+      k.pixels = Image(frame.width, frame.height);
+      const PixelRect reach = w.clipped ? screen.Intersect(w.clip) : screen;
+      QuadPainter::Paint(k.pixels, reach, reach, w.quad);
+    }
+    if (!k.pixels.Empty()) w.drawn = &k.pixels;
+  }
+  std::erase_if(keptDrawings, [&](const auto& k) { return k->lastFrame != frameNumber; });
 }
 
 HiddenRows SoftwareRenderer::Hidden::For(size_t item, int y0) const {
@@ -299,7 +343,7 @@ void SoftwareRenderer::FindHidden(const PixelRect& painted, const PixelRect& ins
   hidden.rows.clear();
   hidden.cover.assign(static_cast<size_t>(std::max(painted.y1 - painted.y0, 0)), {});
   bool any = false;
-  for (size_t i = hidingOn ? work.size() : 0; i-- > plan.from;) {
+  for (size_t i = shortcutsOn ? work.size() : 0; i-- > plan.from;) {
     if (i + 1 == plan.snapshotAt && any) {
       std::fill(hidden.cover.begin(), hidden.cover.end(), HiddenRows::Row{});
       any = false;

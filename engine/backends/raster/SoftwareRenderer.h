@@ -35,18 +35,21 @@ class SoftwareRenderer : public Renderer {
   void Render(const DrawList& list) override;
   void Resize(int width, int height);
   const Image& Frame() const { return frame; }
-  // What the last Render left out: its bands kept as they were, the pixels it painted, and the
-  // leading items it started from a copy of instead of painting them.
+  // What the last Render left out: its bands kept as they were, the pixels it painted, the
+  // leading items it started from a copy of instead of painting them, and the big pictures it
+  // composited as they were drawn before.
   struct Reuse {
     int bandsKept = 0, bands = 0;
     int64_t pixelsPainted = 0;
     int itemsCopied = 0, items = 0;
+    int picturesKept = 0;
   };
   const Reuse& LastReuse() const { return reuse; }
   // Off: every frame is painted from nothing (to measure that, or to compare against).
   void SetReuse(bool on);
-  // Off: every item paints all its pixels, even those a later item covers opaquely (to compare against).
-  void SetHiding(bool on) { hidingOn = on; }
+  // Off: every item paints all its pixels from its raster, even those a later item covers
+  // opaquely, and no picture is kept as drawn (to compare against).
+  void SetShortcuts(bool on) { shortcutsOn = on; }
   // Empty string on success, else what went wrong.
   std::string SaveFrame(const std::filesystem::path& path) const;
 
@@ -64,6 +67,15 @@ class SoftwareRenderer : public Renderer {
     std::vector<Vector2> points;
     float width = 0;
     Color color;
+    const Image* drawn = nullptr;  // the quad painted over clear pixels, when kept
+  };
+  // A big picture that stays put, painted once over clear pixels, so frames only composite it.
+  struct Kept {
+    Work drawing;
+    PixelRect screen;
+    int frames = 0;  // drawn this way in a row
+    uint64_t lastFrame = 0;
+    Image pixels;  // empty until it has stayed for a few frames
   };
   struct MaskState {
     MaskedRaster raster;
@@ -105,6 +117,7 @@ class SoftwareRenderer : public Renderer {
   void FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan, Hidden& hidden) const;
   void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
   void ForgetPrevious();
+  void KeepBigPictures(const PixelRect& screen);
 
   TextureCache& textures;
   FontRenderer& fonts;
@@ -117,7 +130,8 @@ class SoftwareRenderer : public Renderer {
   Image lead;
   size_t leadItems = 0;
   bool reuseOn = true;
-  bool hidingOn = true;
+  bool shortcutsOn = true;
+  std::vector<std::unique_ptr<Kept>> keptDrawings;
   Reuse reuse;
   std::unordered_map<const CoverageMask*, MaskState> masks;
   uint64_t frameNumber = 0;
