@@ -939,6 +939,11 @@ TEST_F(SoftwareRendererTest, LeavingOutCoveredPixelsChangesNothing) {
        [&](DrawList& l) {
          l.items.push_back(Quad(room.get(), {900, 200, -700, 1300}));
        }},
+      {"a room over the clear colour",
+       [&](DrawList& l) {
+         l.items.erase(l.items.begin());
+         l.items.push_back(Quad(room.get(), {91.3f, 203.7f, 877.1f, 1011.4f}));
+       }},
       {"tinted see-through",
        [&](DrawList& l) {
          l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}, Color(1, 1, 1, 0.97f)));

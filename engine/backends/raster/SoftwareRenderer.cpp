@@ -273,14 +273,16 @@ PixelRect SoftwareRenderer::BandChanges(const PixelRect& inside) const {
 void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas,
                                  const Plan& plan) {
   const PixelRect inside = band.Intersect(canvas.screen);
-  if (plan.from > 0) {
-    CopyRect(lead, frame, area);
-  } else {
-    PaintCanvas(area, area.Intersect(inside), canvas.clear);
-  }
   const PixelRect painted = area.Intersect(inside);
   thread_local Hidden hidden;
   FindHidden(painted, inside, plan, hidden);
+  if (plan.from > 0) {
+    CopyRect(lead, frame, area);
+  } else {
+    // After the walk down the items, the cover is what hides the clear colour.
+    const HiddenRows under{painted.y0, hidden.cover.data(), static_cast<int>(hidden.cover.size())};
+    PaintCanvas(area, painted, canvas.clear, under);
+  }
   for (size_t i = plan.from;; ++i) {
     if (plan.snapshotAt > 0 && i == plan.snapshotAt) CopyRect(frame, lead, band);
     if (i == work.size()) break;
@@ -369,7 +371,8 @@ void SoftwareRenderer::FindHidden(const PixelRect& painted, const PixelRect& ins
   }
 }
 
-void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear) {
+void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear,
+                                   const HiddenRows& covered) {
   const uint32_t black = 0xFF000000u;
   const uint32_t background = PixelOps::Pack(PixelOps::PremultipliedLanes({clear.r, clear.g, clear.b, 1}));
   if (inside.Empty()) {
@@ -380,7 +383,16 @@ void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& insid
   FillRows(frame, inside.y1, band.y1, band.x0, band.x1, black);
   FillRows(frame, inside.y0, inside.y1, band.x0, inside.x0, black);
   FillRows(frame, inside.y0, inside.y1, inside.x1, band.x1, black);
-  FillRows(frame, inside.y0, inside.y1, inside.x0, inside.x1, background);
+  for (int y = inside.y0; y < inside.y1; ++y) {
+    int x = inside.x0;
+    if (const HiddenRows::Row* row = covered.At(y)) {
+      for (int i = 0; i < row->count; ++i) {
+        FillRows(frame, y, y + 1, x, std::min(row->runs[i].x0, inside.x1), background);
+        x = std::max(x, row->runs[i].x1);
+      }
+    }
+    FillRows(frame, y, y + 1, x, inside.x1, background);
+  }
 }
 
 }  // namespace Engine

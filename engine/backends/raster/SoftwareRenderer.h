@@ -115,7 +115,8 @@ class SoftwareRenderer : public Renderer {
   PixelRect BandChanges(const PixelRect& inside) const;
   void PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas, const Plan& plan);
   void FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan, Hidden& hidden) const;
-  void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
+  // Bars and clear colour, the latter not under `covered`.
+  void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear, const HiddenRows& covered);
   void ForgetPrevious();
   void KeepBigPictures(const PixelRect& screen);
 
