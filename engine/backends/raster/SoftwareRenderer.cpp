@@ -17,7 +17,7 @@ constexpr int bandRows = 32;
 // Pictures over a quarter of the screen that stay put this many frames are kept as drawn; a
 // tween or a zoom moves them before that, so they never cost a frame the extra paint.
 constexpr int keptAfterFrames = 3;
-constexpr size_t keptPictures = 2;
+constexpr size_t keptPictures = 1;
 
 void FillRows(Image& image, int y0, int y1, int x0, int x1, uint32_t pixel) {
   for (int y = y0; y < y1; ++y) {
