@@ -76,13 +76,19 @@ std::string TextureCache::BatchName(const std::vector<Slot>& misses) {
 TextureCache::Ink TextureCache::Ink::Of(const Image& image) {
   Ink ink;
   ink.rows.resize(static_cast<size_t>(std::max(image.height, 0)));
+  ink.opaque.resize(ink.rows.size());
   ink.left = image.width;
   ink.top = image.height;
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* row = image.Row(y);
     Row& r = ink.rows[y];
+    Row& solid = ink.opaque[y];
+    int runStart = 0;
     for (int x = 0; x < image.width; ++x) {
-      if (row[x * 4 + 3] == 0) continue;
+      const uint8_t alpha = row[x * 4 + 3];
+      if (alpha != 255) runStart = x + 1;
+      if (alpha == 255 && x - runStart > solid.last - solid.first) solid = {runStart, x};
+      if (alpha == 0) continue;
       if (r.last < r.first) r.first = x;
       r.last = x;
     }

@@ -37,11 +37,13 @@ class TextureCache {
 
   // Where a bordered raster has any alpha: per row the first and last such column, and the box
   // around them (right and bottom exclusive). Lets a renderer skip clear areas without reading them.
+  // Per row too, the longest run of opaque pixels, so it can skip what they will cover.
   struct Ink {
     struct Row {
       int first = 0, last = -1;
     };
     std::vector<Row> rows;
+    std::vector<Row> opaque;
     int left = 0, top = 0, right = 0, bottom = 0;
     static Ink Of(const Image& image);
   };

@@ -895,6 +895,7 @@ TEST_F(SoftwareRendererTest, ReusedFramesMatchFreshOnes) {
       kept += reusing.LastReuse().bandsKept;
       copied += reusing.LastReuse().itemsCopied;
       SoftwareRenderer fresh(cache, fonts, reusing.Frame().width, reusing.Frame().height, threads);
+      fresh.SetShortcuts(false);
       fresh.Render(list);
       ASSERT_EQ(MaxDifference(reusing.Frame(), fresh.Frame()), 0)
           << "reused: " << Keep(reusing.Frame(), "reused.png")
@@ -924,6 +925,177 @@ TEST_F(SoftwareRendererTest, ReuseSkipsWhatDidNotChange) {
   renderer.Render(list);
   EXPECT_EQ(renderer.LastReuse().bandsKept, 0);
   EXPECT_EQ(renderer.LastReuse().itemsCopied, 0);
+}
+
+namespace {
+
+// An opaque gradient square with a clear hole, a see-through bar across the hole and an
+// opaque disc: hard and soft edges, opaque runs broken inside rows.
+std::string RoomSvg() {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><defs><linearGradient "
+         "id=\"g\" "
+         "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ff8000\"/><stop offset=\"1\" "
+         "stop-color=\"#0080ff\"/></linearGradient></defs><path fill=\"url(#g)\" fill-rule=\"evenodd\" "
+         "d=\"M2.5 2.5H61.5V61.5H2.5Z M20 20H30V44H20Z\"/><rect x=\"16\" y=\"30\" width=\"20\" height=\"5\" "
+         "fill=\"#ffffff\" fill-opacity=\"0.5\"/><circle cx=\"48\" cy=\"48\" r=\"9.3\" "
+         "fill=\"#30e040\"/></svg>";
+}
+
+}  // namespace
+
+// Leaving out what later items cover opaquely must not change a byte: each scene is drawn with
+// and without it, at several sizes and on one and several threads.
+TEST_F(SoftwareRendererTest, LeavingOutCoveredPixelsChangesNothing) {
+  SpritePtr room = ArtLibrary::FromSvg("test/room", RoomSvg());
+  TestMask mask(16, 16, 255);
+  mask.Fill({3, 3, 6, 5}, 0);
+  mask.Fill({10, 8, 4, 4}, 100);
+  // What lies under the covering item: every kind of item, so a wrongly left-out pixel shows.
+  auto under = [&](DrawList& list) {
+    list.clearColor = Color::FromHex(0x203040);
+    list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));
+    list.items.push_back(Quad(green.get(), {150, 250, 600, 700}, Color::White(), 25));
+    list.items.push_back(Quad(nullptr, {100, 900, 900, 300}, Color(0.2f, 0.3f, 0.9f, 0.7f)));
+    list.items.push_back(Line({{80, 300}, {1000, 1100}}, 50, Color(1, 1, 0, 0.8f)));
+    list.items.push_back(Text("Under", {0, 600, 1080, 300}, 220, Color::White()));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> cover;
+  };
+  const Case cases[] = {
+      {"a room over everything",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {91.3f, 203.7f, 877.1f, 1011.4f}));
+       }},
+      {"rooms over rooms",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {0, 0, 1080, 1920}));
+         l.items.push_back(Quad(room.get(), {300.5f, 400.25f, 500, 640}));
+         l.items.push_back(Quad(room.get(), {520, 610, 333, 333}, Color(1, 0.6f, 0.8f, 1)));
+       }},
+      {"mirrored",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {900, 200, -700, 1300}));
+       }},
+      {"a room over the clear colour",
+       [&](DrawList& l) {
+         l.items.erase(l.items.begin());
+         l.items.push_back(Quad(room.get(), {91.3f, 203.7f, 877.1f, 1011.4f}));
+       }},
+      {"tinted see-through",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}, Color(1, 1, 1, 0.97f)));
+       }},
+      {"masked",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}));
+         l.items.back().quad.mask = &mask;
+       }},
+      {"clipped",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}));
+         l.items.back().clipped = true, l.items.back().clip = {333, 0, 300, 1000};
+       }},
+      {"cut by a fill",
+       [&](DrawList& l) {
+         l.items.push_back(Fill(Quad(room.get(), {100, 200, 880, 1400}), 2, 0.45f));
+       }},
+      {"text on top of the room",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}));
+         l.items.push_back(Text("Over", {0, 700, 1080, 400}, 300, Color(0.1f, 0.1f, 0.1f, 1)));
+       }},
+      {"shaken",
+       [&](DrawList& l) {
+         l.items.push_back(Quad(room.get(), {100, 200, 880, 1400}));
+         l.shake = {3.3f, -2.6f};
+       }},
+  };
+  const std::pair<int, int> sizes[] = {{270, 480}, {301, 533}, {400, 480}};
+  for (const Case& c : cases) {
+    DrawList list;
+    under(list);
+    c.cover(list);
+    for (auto [width, height] : sizes) {
+      for (int threads : {1, 4}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", threads " + std::to_string(threads));
+        SoftwareRenderer leaving(cache, fonts, width, height, threads),
+            plain(cache, fonts, width, height, threads);
+        plain.SetShortcuts(false);
+        leaving.Render(list);
+        plain.Render(list);
+        ASSERT_EQ(MaxDifference(leaving.Frame(), plain.Frame()), 0)
+            << "leaving out: " << Keep(leaving.Frame(), "leaving.png")
+            << " plain: " << Keep(plain.Frame(), "plain.png");
+      }
+    }
+  }
+}
+
+// A big picture that stays put is composited from how it was drawn before; every frame must be
+// the one painting it anew gives, also while it moves, fades or is dropped.
+TEST_F(SoftwareRendererTest, KeptBigPicturesDrawWhatPaintingThemDoes) {
+  SpritePtr room = ArtLibrary::FromSvg("test/room", RoomSvg());
+  struct Case {
+    const char* name;
+    DrawItem picture;
+  };
+  DrawItem clippedRoom = Quad(room.get(), {40.5f, 90.2f, 1000, 1750});
+  clippedRoom.clipped = true, clippedRoom.clip = {100, 300, 700, 1300};
+  const Case cases[] = {
+      {"an opaque room", Quad(room.get(), {40.5f, 90.2f, 1000, 1750})},
+      {"see-through and tinted", Quad(room.get(), {-20, 60, 1130, 1800}, Color(0.9f, 0.5f, 1, 0.6f))},
+      {"turned", Quad(room.get(), {140, 300, 800, 1300}, Color::White(), 12)},
+      {"a solid rectangle", Quad(nullptr, {30.3f, 40.6f, 1000, 1800}, Color(0.2f, 0.6f, 0.3f, 0.7f))},
+      {"clipped", clippedRoom},
+      {"cut by a radial fill", Fill(Quad(room.get(), {40, 90, 1000, 1750}), 3, 0.7f)},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.clearColor = Color::FromHex(0x203040);
+    list.items.push_back(Quad(green.get(), {150, 250, 600, 700}, Color::White(), 25));
+    list.items.push_back(c.picture);
+    list.items.push_back(Text("Over", {0, 700, 1080, 400}, 300, Color(1, 1, 1, 0.8f)));
+    struct Step {
+      const char* name;
+      std::function<void()> change;
+    } steps[] = {
+        {"first", [] {}},
+        {"second", [] {}},
+        {"third", [] {}},
+        {"fourth", [] {}},
+        {"it moves", [&] { list.items[1].quad.tx += 7.3f; }},
+        {"it moves on", [&] { list.items[1].quad.tx += 7.3f; }},
+        {"it stays", [] {}},
+        {"it stays again", [] {}},
+        {"and again", [] {}},
+        {"it fades", [&] { list.items[1].quad.tint.a *= 0.5f; }},
+        {"what is under changes", [&] { list.items[0].quad.tx += 30; }},
+        {"it is gone", [&] { list.items.erase(list.items.begin() + 1); }},
+    };
+    for (bool reuse : {false, true}) {
+      SoftwareRenderer keeping(cache, fonts, 301, 533, 2);
+      keeping.SetReuse(reuse);
+      int composited = 0;
+      DrawList start = list;
+      for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(c.name) + ", " + step.name + (reuse ? ", reusing" : ""));
+        step.change();
+        keeping.Render(list);
+        composited += keeping.LastReuse().picturesKept;
+        SoftwareRenderer plain(cache, fonts, 301, 533, 2);
+        plain.SetShortcuts(false);
+        plain.Render(list);
+        ASSERT_EQ(MaxDifference(keeping.Frame(), plain.Frame()), 0)
+            << "kept: " << Keep(keeping.Frame(), "kept.png")
+            << " plain: " << Keep(plain.Frame(), "plain.png");
+      }
+      EXPECT_GT(composited, 0) << "the picture was never kept";
+      list = start;
+    }
+  }
 }
 
 TEST_F(SoftwareRendererTest, LinesJoinWithoutDoubleBlending) {
@@ -1204,6 +1376,130 @@ TEST(QuadPainter, StripsOfTheReachDrawTheWholePicture) {
       QuadPainter::Paint(whole, reach, reach, job, lanes);
       for (int x = 0; x < 90; x += 13) QuadPainter::Paint(strips, {x, 0, x + 13, 70}, reach, job, lanes);
       EXPECT_EQ(MaxDifference(strips, whole), 0) << "lanes " << static_cast<int>(lanes);
+    }
+  }
+}
+
+namespace {
+
+// A bordered picture opaque but for what the hiding rule must not take for opaque: a soft
+// frame, a clear hole, columns of alpha 254 and a soft patch, colours changing every texel.
+Image MostlyOpaqueTexture(int width, int height) {
+  Image image(width + 2, height + 2);
+  for (int y = 1; y <= height; ++y)
+    for (int x = 1; x <= width; ++x) {
+      const bool frame = x <= 2 || y <= 2 || x > width - 2 || y > height - 2;
+      const bool hole = x > width / 3 && x < width / 3 + 5 && y > height / 4 && y < height / 2;
+      const bool patch = x > width / 2 && x < width / 2 + 4 && y > height / 2 && y < height / 2 + 6;
+      int alpha = frame ? 150 : hole ? 0 : patch ? 90 : 255;
+      if (x % 17 == 9) alpha = 254;
+      uint8_t* p = image.Row(y) + x * 4;
+      p[0] = static_cast<uint8_t>((x * 29 + y * 3) % 256 * alpha / 255);
+      p[1] = static_cast<uint8_t>((x * 5 + y * 41) % 256 * alpha / 255);
+      p[2] = static_cast<uint8_t>((x * y) % 256 * alpha / 255);
+      p[3] = static_cast<uint8_t>(alpha);
+    }
+  return image;
+}
+
+}  // namespace
+
+// What a quad claims to hide must come out the same whatever is under it, on every lane width;
+// quads that let anything show through claim nothing.
+TEST(QuadPainter, HiddenColumnsOweNothingToWhatIsUnder) {
+  const Image texture = MostlyOpaqueTexture(53, 41);
+  const TextureCache::Ink ink = TextureCache::Ink::Of(texture);
+  struct Case {
+    const char* name;
+    Affine toOutput;
+    Color tint = Color::White();
+    int fillKind = 0;
+    Rect region{0, 0, 1, 1};
+    bool opaqueKnown = true;
+    bool hides = true;
+  };
+  const Case cases[] = {
+      {"one to one", {53, 0, 0, 41, 10, 8}},
+      {"one to one, off the grid", {53, 0, 0, 41, 9.37f, 7.81f}},
+      {"a rounded-up raster shown a little smaller", {52.2f, 0, 0, 40.4f, 11.6f, 6.1f}},
+      {"shrunk", {26.3f, 0, 0, 20.7f, 3.5f, 2.25f}},
+      {"enlarged past the edges", {157, 0, 0, 121, -40.6f, -30.2f}},
+      {"mirrored", {-60.4f, 0, 0, 44.3f, 75.2f, 5.5f}},
+      {"upside down", {55.1f, 0, 0, -43.2f, 8.3f, 52.9f}},
+      {"opaque colour tint", {54.6f, 0, 0, 42.2f, 12.4f, 9.9f}, Color(0.4f, 1, 0.7f, 1)},
+      {"see-through tint", {53, 0, 0, 41, 10, 8}, Color(1, 1, 1, 0.98f), 0, {0, 0, 1, 1}, true, false},
+      {"cut by a fill", {53, 0, 0, 41, 10, 8}, Color::White(), 1, {0, 0, 1, 1}, true, false},
+      {"part of the picture", {53, 0, 0, 41, 10, 8}, Color::White(), 0, {0.25f, 0, 0.5f, 1}, true, false},
+      {"turned", {53, 2, -1, 41, 10, 8}, Color::White(), 0, {0, 0, 1, 1}, true, false},
+      {"opaque runs unknown (a masked composite)",
+       {53, 0, 0, 41, 10, 8},
+       Color::White(),
+       0,
+       {0, 0, 1, 1},
+       false,
+       false},
+  };
+  std::vector<QuadPainter::Lanes> lanes{QuadPainter::Lanes::Portable, QuadPainter::Lanes::Sse2};
+  if (QuadPainter::Widest() == QuadPainter::Lanes::Avx2) lanes.push_back(QuadPainter::Lanes::Avx2);
+  const int width = 90, height = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuadJob job;
+    job.toOutput = c.toOutput;
+    job.texture = TextureView::OfBordered(texture, c.region, &ink);
+    if (c.opaqueKnown) job.texture.opaque = &ink.opaque;
+    job.tint = c.tint;
+    job.fillKind = c.fillKind;
+    job.fillAmount = c.fillKind ? 0.6f : 1;
+    std::vector<ColumnRun> runs(height);
+    const bool hides = QuadPainter::Hides(job, 0, height, runs.data());
+    EXPECT_EQ(hides, c.hides);
+    if (!hides) continue;
+    int claimed = 0;
+    for (const ColumnRun& run : runs) claimed += std::max(run.x1 - run.x0, 0);
+    const PixelRect all{0, 0, width, height};
+    const PixelRect onScreen = job.Bounds().Intersect(all);
+    // Columns of 254 break the rows into runs of 16 texels, of which one per row is kept.
+    EXPECT_GT(claimed, (onScreen.x1 - onScreen.x0) * (onScreen.y1 - onScreen.y0) / 6) << "hides too little";
+    for (QuadPainter::Lanes lane : lanes) {
+      Image overPattern = PatternedBackground(width, height), overBlack(width, height);
+      QuadPainter::Paint(overPattern, all, job, lane);
+      QuadPainter::Paint(overBlack, all, job, lane);
+      int wrong = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = std::max(runs[y].x0, 0); x < std::min(runs[y].x1, width); ++x) {
+          const Rgba a = PixelAt(overPattern, x, y), b = PixelAt(overBlack, x, y);
+          wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+      EXPECT_EQ(wrong, 0) << "lanes " << static_cast<int>(lane);
+    }
+  }
+}
+
+// Runs a later quad hides merge, and a row that runs out of room forgets the narrowest: knowing
+// fewer hidden pixels is safe, claiming one too many is not.
+TEST(QuadPainter, HiddenRunsMergeAndForgetOnlyTheNarrowest) {
+  struct Case {
+    const char* name;
+    std::vector<ColumnRun> added, expected;
+  };
+  const Case cases[] = {
+      {"apart, kept in order", {{30, 40}, {0, 10}, {15, 20}}, {{0, 10}, {15, 20}, {30, 40}}},
+      {"touching and overlapping merge", {{0, 10}, {10, 20}, {15, 30}, {40, 50}}, {{0, 30}, {40, 50}}},
+      {"one run bridges several", {{0, 5}, {10, 15}, {20, 25}, {3, 22}}, {{0, 25}}},
+      {"empty runs are nothing", {{5, 5}, {9, 3}}, {}},
+      {"the narrowest goes",
+       {{0, 10}, {20, 22}, {30, 40}, {50, 60}, {70, 80}},
+       {{0, 10}, {30, 40}, {50, 60}, {70, 80}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HiddenRows::Row row;
+    for (const ColumnRun& run : c.added) row.Add(run);
+    ASSERT_EQ(row.count, static_cast<int>(c.expected.size()));
+    for (int i = 0; i < row.count; ++i) {
+      EXPECT_EQ(row.runs[i].x0, c.expected[i].x0);
+      EXPECT_EQ(row.runs[i].x1, c.expected[i].x1);
     }
   }
 }

@@ -84,6 +84,15 @@ struct RowWalk {
   }
 };
 
+bool Turned(const Affine& m) { return m.b != 0 || m.c != 0; }
+
+// Maps the painter draws anything with: finite and not flattened to a line.
+bool Drawable(const Affine& m) {
+  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+    if (!std::isfinite(v)) return false;
+  return std::fabs(m.Determinant()) >= 1e-6f;
+}
+
 // ----- textured quads -----
 
 // Bordered texel position = u * sx + ox (texel centres on integers).
@@ -201,41 +210,32 @@ MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int c
   if (t < count) Simd::BlendColumns(top + t * 4, bottom + t * 4, count - t, wy, blended + t);
 }
 
-// Two pixels' texel pairs, one per 128-bit half, lerped by their weights: each half's low 64
-// bits hold its pixel's four lanes (times 256).
-MAKEOVER_AVX2 inline __m256i Horizontal2(const uint64_t* pairLow, uint32_t wLow, const uint64_t* pairHigh,
-                                         uint32_t wHigh) {
-  constexpr uint64_t four = 0x0001000100010001ull;
-  const __m256i weights =
-      _mm256_set_epi64x(wHigh * four, (256 - wHigh) * four, wLow * four, (256 - wLow) * four);
-  const __m256i pairs = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairLow))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairHigh)), 1);
-  const __m256i m = _mm256_mullo_epi16(pairs, weights);
-  return _mm256_add_epi16(m, _mm256_shuffle_epi32(m, 0x4E));
-}
-
 MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int t0,
                             const uint64_t* blended, const Tint& tint) {
   const __m256i c256 = _mm256_set1_epi16(256), all255 = _mm256_set1_epi16(255);
   const bool tinted = !tint.IsWhite();
   const __m256i factors = _mm256_set1_epi64x(static_cast<int64_t>(
       uint64_t(tint.r) | (uint64_t(tint.g) << 16) | (uint64_t(tint.b) << 32) | (uint64_t(tint.a) << 48)));
+  const __m128i steps = _mm_setr_epi32(0, dX, 2 * dX, 3 * dX), last = _mm_set1_epi32(xMax),
+                origin = _mm_set1_epi32(t0), byte = _mm_set1_epi32(0xFF);
+  const __m256i toLanes = _mm256_set1_epi64x(0x00010001);
+  const auto* texels = reinterpret_cast<const long long*>(blended);
   int i = 0;
   for (; i + 4 <= count; i += 4, dst += 16, X += 4 * dX) {
-    const uint64_t* p[4];
-    uint32_t w[4];
-    uint64_t any = 0;
-    for (int k = 0; k < 4; ++k) {
-      const int32_t xc = std::clamp(X + k * dX, 0, xMax);
-      p[k] = blended + ((xc >> 16) - t0);
-      w[k] = (xc >> 8) & 0xFF;
-      any |= p[k][0] | p[k][1];
-    }
-    if (any == 0) continue;
-    // Halves: pixels 0 and 2 in one vector, 1 and 3 in the other, so unpacking gives 0,1 | 2,3.
-    const __m256i even = Horizontal2(p[0], w[0], p[2], w[2]), odd = Horizontal2(p[1], w[1], p[3], w[3]);
-    __m256i c = _mm256_srli_epi16(_mm256_unpacklo_epi64(even, odd), 8);
+    // Four pixels' sample positions, clamped, as texel indices and weights.
+    const __m128i xs =
+        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(X), steps), _mm_setzero_si128()), last);
+    const __m128i index = _mm_sub_epi32(_mm_srai_epi32(xs, 16), origin);
+    const __m256i left = _mm256_i32gather_epi64(texels, index, 8),
+                  right = _mm256_i32gather_epi64(texels + 1, index, 8);
+    const __m256i either = _mm256_or_si256(left, right);
+    if (_mm256_testz_si256(either, either)) continue;
+    // The weight in all four 16-bit lanes of its pixel.
+    __m256i w = _mm256_mul_epu32(_mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(xs, 8), byte)), toLanes);
+    w = _mm256_or_si256(w, _mm256_slli_epi64(w, 32));
+    __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(c256, w)), _mm256_mullo_epi16(right, w)),
+        8);
     if (tinted) c = _mm256_srli_epi16(_mm256_mullo_epi16(c, factors), 8);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
     __m256i out = c;
@@ -248,6 +248,36 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
   }
   if (i < count) Simd::BlendRow(dst, count - i, X, dX, xMax, t0, blended, tint);
+}
+
+// Four premultiplied pixels over four destination pixels.
+MAKEOVER_AVX2 inline __m128i Over4(__m128i s, __m128i d) {
+  const __m256i c = _mm256_cvtepu8_epi16(s);
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+  const __m256i kept = _mm256_srli_epi16(
+      _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), _mm256_sub_epi16(_mm256_set1_epi16(256), alpha)), 8);
+  const __m256i out = _mm256_add_epi16(c, kept);
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08));
+}
+
+// Premultiplied pixels over the destination, eight at a time; returns how many it did.
+MAKEOVER_AVX2 int OverRow(uint8_t* dst, const uint8_t* src, int count) {
+  const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+    if (_mm256_testz_si256(s, s)) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i * 4);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), alphaBits)) == -1) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    _mm256_storeu_si256(
+        out, _mm256_set_m128i(Over4(_mm256_extracti128_si256(s, 1), _mm256_extracti128_si256(d, 1)),
+                              Over4(_mm256_castsi256_si128(s), _mm256_castsi256_si128(d))));
+  }
+  return i;
 }
 
 #undef MAKEOVER_AVX2
@@ -357,34 +387,50 @@ void TurnedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, f
   }
 }
 
+// Calls paint(first, last) for each run of columns in [first, last] that `hidden` leaves.
+template <typename Paint>
+void ShownRuns(const HiddenRows::Row* hidden, int first, int last, const Paint& paint) {
+  if (hidden) {
+    for (int i = 0; i < hidden->count && first <= last; ++i) {
+      const ColumnRun& run = hidden->runs[i];
+      if (run.x0 > first) paint(first, std::min(last, run.x0 - 1));
+      first = std::max(first, run.x1);
+    }
+  }
+  if (first <= last) paint(first, last);
+}
+
 // `box`: the pixels to paint; rows start from the columns [x0, x1) of the reach.
 template <int tintKind, bool radial>
 void PaintTexturedRows(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
-                       const UvBox& uv, bool turned, const Sampler& s, const Tint& tint,
-                       const RadialCut& cut) {
+                       const UvBox& uv, bool turned, const Sampler& s, const Tint& tint, const RadialCut& cut,
+                       const HiddenRows* hidden) {
   thread_local std::vector<uint64_t> blended;
   for (int y = box.y0; y < box.y1; ++y) {
     int first, last;
     if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(x0, x1, first, last)) continue;
     float uRow = walk.UAt(y), vRow = walk.VAt(y);
-    if (turned) {
-      TurnedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow + walk.du() * first,
-                                  vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
-    } else {
-      AlignedRow<tintKind, radial>(target.Row(y), first, last, box.x0, box.x1 - 1, uRow, walk.du(), vRow, s,
-                                   tint, cut, blended);
-    }
+    uint8_t* row = target.Row(y);
+    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int clipFirst, int clipLast) {
+      if (turned) {
+        TurnedRow<tintKind, radial>(row, first, last, clipFirst, clipLast, uRow + walk.du() * first,
+                                    vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
+      } else {
+        AlignedRow<tintKind, radial>(row, first, last, clipFirst, clipLast, uRow, walk.du(), vRow, s, tint,
+                                     cut, blended);
+      }
+    });
   }
 }
 
 template <int tintKind>
 void PaintTexturedTinted(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
                          const UvBox& uv, bool turned, bool radial, const Sampler& s, const Tint& tint,
-                         const RadialCut& cut) {
+                         const RadialCut& cut, const HiddenRows* hidden) {
   if (radial) {
-    PaintTexturedRows<tintKind, true>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, true>(target, box, x0, x1, walk, uv, turned, s, tint, cut, hidden);
   } else {
-    PaintTexturedRows<tintKind, false>(target, box, x0, x1, walk, uv, turned, s, tint, cut);
+    PaintTexturedRows<tintKind, false>(target, box, x0, x1, walk, uv, turned, s, tint, cut, hidden);
   }
 }
 
@@ -415,7 +461,8 @@ Sampler SamplerOf(const TextureView& t, QuadPainter::Lanes lanes) {
 }
 
 void PaintTextured(Image& target, const PixelRect& box, int x0, int x1, const QuadJob& job,
-                   const RowWalk& walk, UvBox uv, bool radial, QuadPainter::Lanes lanes) {
+                   const RowWalk& walk, UvBox uv, bool radial, QuadPainter::Lanes lanes,
+                   const HiddenRows* hidden) {
   const TextureView& t = job.texture;
   const Sampler s = SamplerOf(t, lanes);
   // At the picture's own edges the run goes half a texel further, into the clear border, so the
@@ -429,14 +476,14 @@ void PaintTextured(Image& target, const PixelRect& box, int x0, int x1, const Qu
   if (uv.u0 > uv.u1 || uv.v0 > uv.v1) return;
 
   Tint tint = Tint::From(job.tint);
-  bool turned = job.toOutput.b != 0 || job.toOutput.c != 0;
+  bool turned = Turned(job.toOutput);
   RadialCut cut(job.fillAmount);
   if (tint.IsWhite()) {
-    PaintTexturedTinted<NoTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<NoTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   } else if (tint.IsUniform()) {
-    PaintTexturedTinted<UniformTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<UniformTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   } else {
-    PaintTexturedTinted<ColourTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut);
+    PaintTexturedTinted<ColourTint>(target, box, x0, x1, walk, uv, turned, radial, s, tint, cut, hidden);
   }
 }
 
@@ -541,13 +588,10 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const QuadJob& job
 }
 
 void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& reach, const QuadJob& job,
-                        Lanes lanes) {
+                        Lanes lanes, const HiddenRows* hidden) {
   float amount = Mathf::Clamp01(job.fillAmount);
   if (job.fillKind != 0 && amount <= 0) return;
-  const Affine& m = job.toOutput;
-  for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
-    if (!std::isfinite(v)) return;
-  if (std::fabs(m.Determinant()) < 1e-6f) return;
+  if (!Drawable(job.toOutput)) return;
   const PixelRect laidOut = job.Bounds().Intersect(reach).Intersect({0, 0, target.width, target.height});
   const PixelRect box = laidOut.Intersect(clip);
   if (box.Empty()) return;
@@ -559,8 +603,99 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& r
   if (job.texture.Empty()) {
     PaintSolid(target, box, clamped, walk, uv, radial);
   } else {
-    PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes);
+    PaintTextured(target, box, laidOut.x0, laidOut.x1, clamped, walk, uv, radial, lanes, hidden);
   }
+}
+
+void QuadPainter::Composite(Image& target, const Image& source, const PixelRect& clip,
+                            const HiddenRows* hidden) {
+  const PixelRect box =
+      clip.Intersect({0, 0, std::min(target.width, source.width), std::min(target.height, source.height)});
+  const bool wide = Widest() == Lanes::Avx2;
+  for (int y = box.y0; y < box.y1; ++y) {
+    uint8_t* to = target.Row(y);
+    const uint8_t* from = source.Row(y);
+    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int first, int last) {
+      int x = first;
+#if defined(__x86_64__)
+      if (wide) x += Wide::OverRow(to + x * 4, from + x * 4, last - first + 1);
+#endif
+      for (; x <= last; ++x) {
+        const uint32_t p = Load(from + x * 4);
+        if (p != 0) Store(to + x * 4, Over(Expand(p), Load(to + x * 4)));
+      }
+    });
+  }
+}
+
+bool QuadPainter::Hides(const QuadJob& job, int y0, int y1, ColumnRun* columns) {
+  const TextureView& t = job.texture;
+  if (t.Empty() || !t.opaque || !(t.region == Rect{0, 0, 1, 1}) || job.fillKind != 0) return false;
+  if (Turned(job.toOutput) || !Drawable(job.toOutput) || Tint::From(job.tint).a != 256) return false;
+  const Sampler s = SamplerOf(t, Lanes::Portable);
+  const RowWalk walk{job.toOutput.Inverse()};
+  const PixelRect bounds = job.Bounds();
+  const std::vector<TextureCache::Ink::Row>& opaque = *t.opaque;
+  // Texels of slack for where the painter's samples fall: its 16.16 steps drift by up to half a
+  // step's rounding each, and the float row start rounds too.
+  const float b = walk.du() * s.sx;
+  const float slack =
+      1.0f / 32 + float(bounds.x1 - bounds.x0 + 2) / 65536 + 1e-6f * (s.sx + s.ox + s.sy + s.oy);
+  for (int y = y0; y < y1; ++y) {
+    ColumnRun& run = columns[y - y0];
+    run = {};
+    if (y < bounds.y0 || y >= bounds.y1) continue;
+    const float ty = walk.VAt(y) * s.sy + s.oy;
+    if (!(ty - slack >= 0) || !(ty + slack + 1 < float(opaque.size()))) continue;
+    int first = std::numeric_limits<int>::min(), last = std::numeric_limits<int>::max();
+    for (int r = static_cast<int>(std::floor(ty - slack)); r <= static_cast<int>(std::floor(ty + slack)) + 1;
+         ++r)
+      first = std::max(first, opaque[r].first), last = std::min(last, opaque[r].last);
+    // A sample at p reads texels floor(p) and floor(p) + 1.
+    const float lo = first + slack, hi = last - slack;
+    if (!(lo <= hi)) continue;
+    const float a = walk.UAt(y) * s.sx + s.ox;
+    auto reads = [&](int x) {
+      const float p = a + b * x;
+      return p >= lo && p <= hi;
+    };
+    Span span;
+    span.Limit(a, b, lo, hi);
+    int x0, x1;
+    if (!span.Pixels(bounds.x0, bounds.x1, x0, x1)) continue;
+    // The division rounds as well: the ends are checked where they sample.
+    while (x0 <= x1 && !reads(x0)) ++x0;
+    while (x1 >= x0 && !reads(x1)) --x1;
+    if (x0 <= x1) run = {x0, x1 + 1};
+  }
+  return true;
+}
+
+void HiddenRows::Row::Add(ColumnRun run) {
+  if (run.Empty()) return;
+  ColumnRun kept[maxRuns + 1];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const ColumnRun& r = runs[i];
+    if (r.x1 < run.x0 || r.x0 > run.x1) {
+      kept[n++] = r;
+    } else {
+      run = {std::min(run.x0, r.x0), std::max(run.x1, r.x1)};
+    }
+  }
+  int at = n;
+  while (at > 0 && kept[at - 1].x0 > run.x0) kept[at] = kept[at - 1], --at;
+  kept[at] = run;
+  ++n;
+  if (n > maxRuns) {
+    int narrowest = 0;
+    for (int i = 1; i < n; ++i)
+      if (kept[i].x1 - kept[i].x0 < kept[narrowest].x1 - kept[narrowest].x0) narrowest = i;
+    for (int i = narrowest; i + 1 < n; ++i) kept[i] = kept[i + 1];
+    --n;
+  }
+  std::copy(kept, kept + n, runs);
+  count = n;
 }
 
 }  // namespace Engine

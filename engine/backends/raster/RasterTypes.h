@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -61,11 +62,15 @@ struct TextureView {
   Rect region{0, 0, 1, 1};                 // 0..1 of width x height
   const TextureCache::Ink* ink = nullptr;  // where it has alpha, if known (bordered pixels)
   uint64_t id = 0;                         // names the pixels (TextureCache::NewId); 0: unknown
+  // Per bordered row, a run of opaque texels (TextureCache::Ink::opaque) when they are this
+  // picture's; null for one whose alpha was taken away since, such as a masked composite.
+  const std::vector<TextureCache::Ink::Row>* opaque = nullptr;
 
   static TextureView OfBordered(const Image& image, Rect region = {0, 0, 1, 1},
                                 const TextureCache::Ink* ink = nullptr, uint64_t id = 0) {
     if (image.width < 3 || image.height < 3) return {};
-    return {image.pixels.data(), image.width * 4, image.width - 2, image.height - 2, region, ink, id};
+    return {
+        image.pixels.data(), image.width * 4, image.width - 2, image.height - 2, region, ink, id, nullptr};
   }
   bool Empty() const { return pixels == nullptr; }
 };

@@ -14,6 +14,10 @@ namespace Engine {
 namespace {
 
 constexpr int bandRows = 32;
+// Pictures over a quarter of the screen that stay put this many frames are kept as drawn; a
+// tween or a zoom moves them before that, so they never cost a frame the extra paint.
+constexpr int keptAfterFrames = 3;
+constexpr size_t keptPictures = 1;
 
 void FillRows(Image& image, int y0, int y1, int x0, int x1, uint32_t pixel) {
   for (int y = y0; y < y1; ++y) {
@@ -54,6 +58,7 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 void SoftwareRenderer::Resize(int width, int height) {
   frame = Image(std::max(width, 1), std::max(height, 1));
   ForgetPrevious();
+  keptDrawings.clear();
 }
 
 void SoftwareRenderer::SetReuse(bool on) {
@@ -88,6 +93,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
 
   const Canvas canvas{
       frame.width, frame.height, {view.Left(), view.Top(), view.Right(), view.Bottom()}, list.clearColor};
+  KeepBigPictures(canvas.screen);
   const bool asBefore = reuseOn && drawn && canvas == previousCanvas;
   const size_t same = asBefore ? SameLeadingItems() : 0;
   if (!asBefore || leadItems > same) leadItems = 0;
@@ -112,7 +118,12 @@ void SoftwareRenderer::Render(const DrawList& list) {
   if (plan.snapshotAt > 0) leadItems = plan.snapshotAt;
   previousCanvas = canvas;
   drawn = true;
-  reuse = {kept.load(), bands, painted.load(), static_cast<int>(plan.from), static_cast<int>(work.size())};
+  reuse = {kept.load(),
+           bands,
+           painted.load(),
+           static_cast<int>(plan.from),
+           static_cast<int>(work.size()),
+           static_cast<int>(std::count_if(work.begin(), work.end(), [](const Work& w) { return w.drawn; }))};
 
   fonts.EndFrame();
   std::erase_if(masks, [&](const auto& entry) { return entry.second.lastFrame != frameNumber; });
@@ -157,6 +168,7 @@ void SoftwareRenderer::PrepareQuad(const DrawQuad& quad, float scale, const Affi
       MaskedTexture(w, *raster, *quad.mask, region);
     } else {
       w.quad.texture = TextureView::OfBordered(raster->image, region, &raster->ink, raster->id);
+      w.quad.texture.opaque = &raster->ink.opaque;
     }
   }
   w.bounds = w.quad.Bounds();
@@ -182,6 +194,7 @@ void SoftwareRenderer::PrepareText(const DrawText& text, float scale, const Affi
   if (!block) return;
   Work w;
   w.quad.texture = TextureView::OfBordered(block->image, {0, 0, 1, 1}, &block->ink, block->id);
+  w.quad.texture.opaque = &block->ink.opaque;
   w.quad.tint = text.color;
   w.quad.toOutput = FontRenderer::Placement(text, *block, scale, toOutput);
   w.bounds = w.quad.Bounds();
@@ -260,26 +273,106 @@ PixelRect SoftwareRenderer::BandChanges(const PixelRect& inside) const {
 void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas,
                                  const Plan& plan) {
   const PixelRect inside = band.Intersect(canvas.screen);
+  const PixelRect painted = area.Intersect(inside);
+  thread_local Hidden hidden;
+  FindHidden(painted, inside, plan, hidden);
   if (plan.from > 0) {
     CopyRect(lead, frame, area);
   } else {
-    PaintCanvas(area, area.Intersect(inside), canvas.clear);
+    // After the walk down the items, the cover is what hides the clear colour.
+    const HiddenRows under{painted.y0, hidden.cover.data(), static_cast<int>(hidden.cover.size())};
+    PaintCanvas(area, painted, canvas.clear, under);
   }
   for (size_t i = plan.from;; ++i) {
     if (plan.snapshotAt > 0 && i == plan.snapshotAt) CopyRect(frame, lead, band);
     if (i == work.size()) break;
     const Work& w = work[i];
-    if (w.bounds.Intersect(area).Intersect(inside).Empty()) continue;
+    if (w.bounds.Intersect(painted).Empty()) continue;
     const PixelRect reach = w.clipped ? inside.Intersect(w.clip) : inside;
     if (w.isLine) {
       LinePainter::Paint(frame, reach.Intersect(area), w.points, w.width, w.color);
     } else {
-      QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad);
+      const HiddenRows rows = hidden.For(i, painted.y0);
+      if (w.drawn) {
+        QuadPainter::Composite(frame, *w.drawn, reach.Intersect(area), &rows);
+      } else {
+        QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad, QuadPainter::Widest(), &rows);
+      }
     }
   }
 }
 
-void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear) {
+// Pixels come out as the quad paints them: a quad's pixel is its colour over what is under it,
+// and painted over clear pixels it is that colour alone.
+void SoftwareRenderer::KeepBigPictures(const PixelRect& screen) {
+  const int64_t quarter = int64_t(screen.x1 - screen.x0) * (screen.y1 - screen.y0) / 4;
+  for (Work& w : work) {
+    const PixelRect shown = w.bounds.Intersect(screen);
+    if (!shortcutsOn || w.isLine || shown.Empty() ||
+        int64_t(shown.x1 - shown.x0) * (shown.y1 - shown.y0) < quarter)
+      continue;
+    auto found = std::find_if(keptDrawings.begin(), keptDrawings.end(), [&](const auto& k) {
+      return k->lastFrame + 1 == frameNumber && k->screen == screen && SameDrawing(k->drawing, w);
+    });
+    if (found == keptDrawings.end()) {
+      if (keptDrawings.size() >= keptPictures) continue;
+      keptDrawings.push_back(std::make_unique<Kept>(Kept{w, screen, 0, 0, {}}));
+      found = keptDrawings.end() - 1;
+    }
+    Kept& k = **found;
+    k.lastFrame = frameNumber;
+    if (++k.frames >= keptAfterFrames && k.pixels.Empty()) {
+      k.pixels = Image(frame.width, frame.height);
+      const PixelRect reach = w.clipped ? screen.Intersect(w.clip) : screen;
+      QuadPainter::Paint(k.pixels, reach, reach, w.quad);
+    }
+    if (!k.pixels.Empty()) w.drawn = &k.pixels;
+  }
+  std::erase_if(keptDrawings, [&](const auto& k) { return k->lastFrame != frameNumber; });
+}
+
+HiddenRows SoftwareRenderer::Hidden::For(size_t item, int y0) const {
+  if (firstRow[item] < 0) return {};
+  return {y0, rows.data() + firstRow[item], static_cast<int>(cover.size())};
+}
+
+// What each item need not paint: a pixel an item painted later covers opaquely ends up with that
+// item's colour whatever was under it. An item before the copy of the leading items is only
+// hidden by others before it, so the copy holds what they drew.
+void SoftwareRenderer::FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan,
+                                  Hidden& hidden) const {
+  hidden.firstRow.assign(work.size(), -1);
+  hidden.rows.clear();
+  hidden.cover.assign(static_cast<size_t>(std::max(painted.y1 - painted.y0, 0)), {});
+  bool any = false;
+  for (size_t i = shortcutsOn ? work.size() : 0; i-- > plan.from;) {
+    if (i + 1 == plan.snapshotAt && any) {
+      std::fill(hidden.cover.begin(), hidden.cover.end(), HiddenRows::Row{});
+      any = false;
+    }
+    const Work& w = work[i];
+    if (w.bounds.Intersect(painted).Empty()) continue;
+    if (any) {
+      hidden.firstRow[i] = static_cast<int>(hidden.rows.size());
+      hidden.rows.insert(hidden.rows.end(), hidden.cover.begin(), hidden.cover.end());
+    }
+    if (w.isLine) continue;
+    const PixelRect reach = (w.clipped ? inside.Intersect(w.clip) : inside).Intersect(painted);
+    if (reach.Empty()) continue;
+    hidden.columns.resize(static_cast<size_t>(reach.y1 - reach.y0));
+    if (!QuadPainter::Hides(w.quad, reach.y0, reach.y1, hidden.columns.data())) continue;
+    for (int y = reach.y0; y < reach.y1; ++y) {
+      const ColumnRun& run = hidden.columns[y - reach.y0];
+      const ColumnRun inReach{std::max(run.x0, reach.x0), std::min(run.x1, reach.x1)};
+      if (inReach.Empty()) continue;
+      hidden.cover[y - painted.y0].Add(inReach);
+      any = true;
+    }
+  }
+}
+
+void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear,
+                                   const HiddenRows& covered) {
   const uint32_t black = 0xFF000000u;
   const uint32_t background = PixelOps::Pack(PixelOps::PremultipliedLanes({clear.r, clear.g, clear.b, 1}));
   if (inside.Empty()) {
@@ -290,7 +383,16 @@ void SoftwareRenderer::PaintCanvas(const PixelRect& band, const PixelRect& insid
   FillRows(frame, inside.y1, band.y1, band.x0, band.x1, black);
   FillRows(frame, inside.y0, inside.y1, band.x0, inside.x0, black);
   FillRows(frame, inside.y0, inside.y1, inside.x1, band.x1, black);
-  FillRows(frame, inside.y0, inside.y1, inside.x0, inside.x1, background);
+  for (int y = inside.y0; y < inside.y1; ++y) {
+    int x = inside.x0;
+    if (const HiddenRows::Row* row = covered.At(y)) {
+      for (int i = 0; i < row->count; ++i) {
+        FillRows(frame, y, y + 1, x, std::min(row->runs[i].x0, inside.x1), background);
+        x = std::max(x, row->runs[i].x1);
+      }
+    }
+    FillRows(frame, y, y + 1, x, inside.x1, background);
+  }
 }
 
 }  // namespace Engine

@@ -35,16 +35,21 @@ class SoftwareRenderer : public Renderer {
   void Render(const DrawList& list) override;
   void Resize(int width, int height);
   const Image& Frame() const { return frame; }
-  // What the last Render left out: its bands kept as they were, the pixels it painted, and the
-  // leading items it started from a copy of instead of painting them.
+  // What the last Render left out: its bands kept as they were, the pixels it painted, the
+  // leading items it started from a copy of instead of painting them, and the big pictures it
+  // composited as they were drawn before.
   struct Reuse {
     int bandsKept = 0, bands = 0;
     int64_t pixelsPainted = 0;
     int itemsCopied = 0, items = 0;
+    int picturesKept = 0;
   };
   const Reuse& LastReuse() const { return reuse; }
   // Off: every frame is painted from nothing (to measure that, or to compare against).
   void SetReuse(bool on);
+  // Off: every item paints all its pixels from its raster, even those a later item covers
+  // opaquely, and no picture is kept as drawn (to compare against).
+  void SetShortcuts(bool on) { shortcutsOn = on; }
   // Empty string on success, else what went wrong.
   std::string SaveFrame(const std::filesystem::path& path) const;
 
@@ -62,6 +67,15 @@ class SoftwareRenderer : public Renderer {
     std::vector<Vector2> points;
     float width = 0;
     Color color;
+    const Image* drawn = nullptr;  // the quad painted over clear pixels, when kept
+  };
+  // A big picture that stays put, painted once over clear pixels, so frames only composite it.
+  struct Kept {
+    Work drawing;
+    PixelRect screen;
+    int frames = 0;  // drawn this way in a row
+    uint64_t lastFrame = 0;
+    Image pixels;  // empty until it has stayed for a few frames
   };
   struct MaskState {
     MaskedRaster raster;
@@ -87,13 +101,24 @@ class SoftwareRenderer : public Renderer {
     size_t snapshotAt = 0;  // after this many items the band is copied into `lead`; 0: not this frame
   };
 
+  // Per item of a band, the columns of its rows that items painted after it cover opaquely.
+  struct Hidden {
+    std::vector<int> firstRow;  // per item, into `rows`; -1: nothing of it is hidden
+    std::vector<HiddenRows::Row> rows, cover;
+    std::vector<ColumnRun> columns;
+    HiddenRows For(size_t item, int y0) const;
+  };
+
   static bool SameDrawing(const Work& a, const Work& b);
   static bool PartlyRedone(const Work& now, const Work& before);
   size_t SameLeadingItems() const;
   PixelRect BandChanges(const PixelRect& inside) const;
   void PaintBand(const PixelRect& band, const PixelRect& area, const Canvas& canvas, const Plan& plan);
-  void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear);  // bars and clear colour
+  void FindHidden(const PixelRect& painted, const PixelRect& inside, const Plan& plan, Hidden& hidden) const;
+  // Bars and clear colour, the latter not under `covered`.
+  void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear, const HiddenRows& covered);
   void ForgetPrevious();
+  void KeepBigPictures(const PixelRect& screen);
 
   TextureCache& textures;
   FontRenderer& fonts;
@@ -106,6 +131,8 @@ class SoftwareRenderer : public Renderer {
   Image lead;
   size_t leadItems = 0;
   bool reuseOn = true;
+  bool shortcutsOn = true;
+  std::vector<std::unique_ptr<Kept>> keptDrawings;
   Reuse reuse;
   std::unordered_map<const CoverageMask*, MaskState> masks;
   uint64_t frameNumber = 0;
