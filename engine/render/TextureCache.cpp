@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -194,12 +195,12 @@ void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon) {
   wake.notify_one();
 }
 
-void TextureCache::Land() {
+void TextureCache::Land(size_t pixelBudget) {
   std::vector<Job> landing;
   {
     std::lock_guard guard(lock);
     size_t pixels = 0, count = 0;
-    while (count < finished.size() && (count == 0 || !standIns || pixels < landedPixelsPerFrame)) {
+    while (count < finished.size() && (count == 0 || pixels < pixelBudget)) {
       pixels += static_cast<size_t>(finished[count].slot.width) * finished[count].slot.height;
       ++count;
     }
@@ -311,9 +312,8 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
   return Insert(std::move(slot.key), Make(std::move(raster), slot.width, slot.height));
 }
 
-void TextureCache::Prefetch(const DrawList& list, float outputScale) {
-  std::vector<Slot> misses;
-  std::vector<SvgRasterizer::Request> requests;
+std::vector<TextureCache::Miss> TextureCache::Misses(const DrawList& list, float outputScale) const {
+  std::vector<Miss> misses;
   for (const DrawItem& item : list.items) {
     // Pixel pictures are only scaled, at draw time.
     if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
@@ -323,18 +323,41 @@ void TextureCache::Prefetch(const DrawList& list, float outputScale) {
     // Drawn from another size while the helper makes this one.
     if (standIns && StandInFor(*item.quad.sprite, slot)) continue;
     // A picture drawn twice at one size is made once.
-    if (std::any_of(misses.begin(), misses.end(), [&](const Slot& m) { return m.key == slot.key; })) continue;
-    requests.push_back({&item.quad.sprite->svg, slot.width, slot.height, border});
-    misses.push_back(std::move(slot));
+    if (std::any_of(misses.begin(), misses.end(), [&](const Miss& m) { return m.slot.key == slot.key; }))
+      continue;
+    misses.push_back({item.quad.sprite, std::move(slot)});
   }
+  return misses;
+}
+
+void TextureCache::Prefetch(const DrawList& list, float outputScale) {
+  std::vector<Miss> misses = Misses(list, outputScale);
   if (misses.empty()) return;
-  FrameProfile::Scope scope("raster", FrameProfile::IsEnabled() ? BatchName(misses) : std::string());
+  std::vector<Slot> slots;
+  std::vector<SvgRasterizer::Request> requests;
+  for (Miss& miss : misses) {
+    requests.push_back({&miss.sprite->svg, miss.slot.width, miss.slot.height, border});
+    slots.push_back(std::move(miss.slot));
+  }
+  FrameProfile::Scope scope("raster", FrameProfile::IsEnabled() ? BatchName(slots) : std::string());
   // The ink is found where the picture was made, on the rasterizer's threads.
-  std::vector<std::unique_ptr<Entry>> made(misses.size());
+  std::vector<std::unique_ptr<Entry>> made(slots.size());
   rasterizer.RasterizeAll(requests, [&](size_t i, Image raster) {
-    made[i] = Make(std::move(raster), misses[i].width, misses[i].height);
+    made[i] = Make(std::move(raster), slots[i].width, slots[i].height);
   });
-  for (size_t i = 0; i < misses.size(); ++i) Insert(std::move(misses[i].key), std::move(made[i]));
+  for (size_t i = 0; i < slots.size(); ++i) Insert(std::move(slots[i].key), std::move(made[i]));
+}
+
+bool TextureCache::MakeOffFrame(const DrawList& list, float outputScale, size_t pixelBudget) {
+  if (!helper.joinable()) return false;
+  // Nothing is drawn or uploaded while the frame waits, so all of it may land.
+  Land(std::numeric_limits<size_t>::max());
+  const std::vector<Miss> misses = Misses(list, outputScale);
+  size_t pixels = 0;
+  for (const Miss& miss : misses) pixels += static_cast<size_t>(miss.slot.width) * miss.slot.height;
+  if (pixels <= pixelBudget) return false;
+  for (const Miss& miss : misses) Ask(*miss.sprite, miss.slot);
+  return true;
 }
 
 void TextureCache::Prepare(const DrawList& list, float outputScale) {
@@ -376,7 +399,7 @@ void TextureCache::BeginFrame() {
   EvictOverBudget();
   if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
   ++frame;
-  if (helper.joinable()) Land();
+  if (helper.joinable()) Land(standIns ? landedPixelsPerFrame : std::numeric_limits<size_t>::max());
 }
 
 void TextureCache::DropIdle() {

@@ -101,6 +101,11 @@ class TextureCache {
   // many closed screens does not hold all their pictures, and what `list` no longer has goes.
   void Prepare(const DrawList& list, float outputScale);
   static constexpr size_t preparedBudget = size_t{48} << 20;
+  // For a window that would rather show its last frame again than stall on this one (a level's
+  // first frame): takes in everything the helper finished, and when the pictures `list` draws at
+  // `outputScale` that a draw now would make on the spot come to more than `pixelBudget` pixels,
+  // asks the helper for them all and says so. False without the helper.
+  bool MakeOffFrame(const DrawList& list, float outputScale, size_t pixelBudget);
   // The whole picture's pixel size for a quad drawn at `outputScale` output pixels per
   // reference pixel (the quad may show only a region of the picture).
   static std::pair<int, int> PictureSize(const DrawQuad& quad, float outputScale);
@@ -131,6 +136,13 @@ class TextureCache {
     int width = 0, height = 0;
   };
   static Slot SlotFor(const Sprite& sprite, int width, int height);
+  struct Miss {
+    const Sprite* sprite;
+    Slot slot;
+  };
+  // What a draw of `list` now would make on the spot: pictures held at no size (with stand-ins
+  // on; else at no size asked), each once, in draw order.
+  std::vector<Miss> Misses(const DrawList& list, float outputScale) const;
   static std::string BatchName(const std::vector<Slot>& misses);
   static std::string_view SpriteOfKey(std::string_view key);
   // `bordered` is the picture already inside its border.
@@ -158,7 +170,8 @@ class TextureCache {
   // Asks the helper for the slot, replacing a size of the same sprite it has not started.
   // `soon`: drawn now from a stand-in, so made before what is only prepared.
   void Ask(const Sprite& sprite, const Slot& slot, bool soon = true);
-  void Land();
+  // What the helper finished, up to about `pixelBudget` pixels (at least one picture).
+  void Land(size_t pixelBudget);
   void HelperLoop(std::stop_token stop);
 
   SvgRasterizer& rasterizer;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
@@ -43,6 +44,43 @@ TEST(SdlRenderer, WithoutAGpuTheWindowShowsTheSoftwareRenderersFrame) {
   ASSERT_EQ(shown.width, 300);
   ASSERT_EQ(shown.height, 700);
   EXPECT_TRUE(shown.pixels == own.Frame().pixels);
+}
+
+// A frame of many pictures seen for the first time (a level appearing) is not drawn while the
+// cache's helper makes them: the window keeps its last frame, then shows the new one whole, as
+// the software renderer draws it with every picture made on the spot.
+TEST(SdlRenderer, AFrameOfManyNewPicturesKeepsTheLastFrameUntilItCanBeShownWhole) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto window = SdlWindow::Open(300, 700);
+  ASSERT_NE(window, nullptr);
+  CairoSvgRasterizer rasterizer;
+  TextureCache windowTextures(rasterizer), ownTextures(rasterizer);
+  windowTextures.SetStandIns(true);  // as the window
+  FontRenderer fonts;
+  auto renderer = SdlRenderer::Create(*window, windowTextures, fonts, false);
+  ASSERT_NE(renderer, nullptr);
+  ArtLibrary art;
+  DrawList loading;
+  loading.items.push_back(TestSupport::QuadItem(nullptr, {0, 0, 1080, 1920}, Color(0.1f, 0, 0.2f, 1)));
+  renderer->Render(loading);
+  const Image shownBefore = renderer->ReadFrame();
+
+  std::vector<SpritePtr> pictures;
+  DrawList level;
+  for (const char* name : {"ui/bg_salon", "ui/bg_win", "ui/bg_lobby"}) {
+    pictures.push_back(art.Get(name));
+    level.items.push_back(TestSupport::QuadItem(pictures.back().get(), {0, 0, 1080, 1920}));
+  }
+  renderer->Render(level);
+  EXPECT_EQ(renderer->stats().heldFrames, 1u);
+  EXPECT_TRUE(renderer->ReadFrame().pixels == shownBefore.pixels) << "the last frame stays";
+
+  windowTextures.WaitForHelper();
+  renderer->Render(level);
+  EXPECT_EQ(renderer->stats().heldFrames, 1u) << "the hold ends once the pictures are made";
+  SoftwareRenderer own(ownTextures, fonts, 300, 700, 1);
+  own.Render(level);
+  EXPECT_TRUE(renderer->ReadFrame().pixels == own.Frame().pixels);
 }
 
 }  // namespace

@@ -262,3 +262,40 @@ TEST(TextureCacheStandIns, LandedRastersAreTheOnesGetMakes) {
 }
 
 }  // namespace
+
+// A level's first frame: what would be made on the spot is left to the helper when it is more
+// than the budget, and lands whole at once, however many pixels, since nothing draws meanwhile.
+TEST(TextureCacheStandIns, AFrameOfManyNewPicturesIsMadeOffTheFrame) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  SpritePtr known = ArtLibrary::FromSvg("known", kSquare);
+  std::vector<SpritePtr> layers;
+  DrawList level;
+  level.items.push_back(TestSupport::QuadItem(known.get(), {0, 0, 400, 400}));
+  for (int i = 0; i < 3; ++i) {
+    layers.push_back(ArtLibrary::FromSvg("layer" + std::to_string(i), kSquare));
+    level.items.push_back(TestSupport::QuadItem(layers.back().get(), {0, 0, 1000, 1000}));
+    level.items.push_back(TestSupport::QuadItem(layers.back().get(), {0, 0, 1000, 1000}));  // twice
+  }
+  const size_t newPixels = 3 * size_t{1008} * 1008;
+  ASSERT_GT(newPixels, TextureCache::landedPixelsPerFrame);
+  EXPECT_FALSE(cache.MakeOffFrame(level, 1, 0)) << "without a helper every frame is drawn";
+
+  cache.SetStandIns(true);
+  cache.Get(*known, 64, 64);  // has a stand-in: never waited for
+  EXPECT_FALSE(cache.MakeOffFrame(level, 1, newPixels)) << "within the budget: made on the frame";
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{64, 64}}));
+  rasterizer.hold = true;
+  EXPECT_TRUE(cache.MakeOffFrame(level, 1, newPixels - 1));
+  rasterizer.WaitUntilHeld();
+  EXPECT_TRUE(cache.MakeOffFrame(level, 1, newPixels - 1)) << "still being made";
+  rasterizer.Release();
+  cache.WaitForHelper();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{64, 64}, {1008, 1008}, {1008, 1008}, {1008, 1008}})) << "each once";
+
+  EXPECT_FALSE(cache.MakeOffFrame(level, 1, newPixels - 1)) << "all landed, the known one by a stand-in";
+  cache.BeginFrame();
+  cache.Prefetch(level, 1);
+  for (const SpritePtr& layer : layers) EXPECT_EQ(cache.Get(*layer, 1000, 1000)->width, 1008);
+  EXPECT_EQ(rasterizer.Made().size(), 4u) << "the frame drawn after made nothing";
+}

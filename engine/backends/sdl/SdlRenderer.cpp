@@ -104,6 +104,7 @@ void SdlRenderer::Render(const DrawList& list) {
   ++frame;
   int width = 0, height = 0;
   const bool sized = SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0;
+  if (sized && Held(list, width, height)) return;
   if (software && sized) return RenderInSoftware(list, width, height);
   textures.BeginFrame();
   if (!sized) return;
@@ -152,6 +153,7 @@ void SdlRenderer::Render(const DrawList& list) {
   {
     FrameProfile::Scope present("present");
     SDL_RenderPresent(renderer);
+    presented = true;
   }
   fonts.EndFrame();
   DropUnused();
@@ -184,6 +186,16 @@ void SdlRenderer::RenderInSoftware(const DrawList& list, int width, int height) 
   SDL_RenderCopy(renderer, softwareFrame, nullptr, nullptr);
   FrameProfile::Scope present("present");
   SDL_RenderPresent(renderer);
+  presented = true;
+}
+
+bool SdlRenderer::Held(const DrawList& list, int width, int height) {
+  // Nothing to show again before a first frame.
+  if (!presented) return false;
+  const bool waiting = textures.MakeOffFrame(list, Viewport::Fit(width, height).scale, heldPixels);
+  if (!hold.Hold(!waiting)) return false;
+  ++counters.heldFrames;
+  return true;
 }
 
 Image SdlRenderer::ReadFrame() const {

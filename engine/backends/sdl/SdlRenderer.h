@@ -11,6 +11,7 @@
 #include "engine/backends/raster/RasterTypes.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameHold.h"
 #include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
@@ -43,7 +44,12 @@ class SdlRenderer : public Renderer {
   // Has the pictures of `hidden` (FrameComposer::ComposeHidden) made ahead, at this window's size.
   void Prepare(const DrawList& hidden);
 
+  // A frame that would make more new pictures than this on the spot (a level's first frame) is not
+  // drawn: the window shows its last frame while the cache's helper makes them (FrameHold).
+  static constexpr size_t heldPixels = size_t{1} << 18;
+
   struct Stats {
+    uint64_t heldFrames = 0;  // not drawn, waiting for their pictures
     uint64_t rasterUploads = 0;
     uint64_t textUploads = 0;
     uint64_t maskUploads = 0;  // partial updates included
@@ -64,6 +70,8 @@ class SdlRenderer : public Renderer {
 
   SdlRenderer(SDL_Renderer* renderer, TextureCache& textures, FontRenderer& fonts, bool inSoftware);
   void RenderInSoftware(const DrawList& list, int width, int height);
+  // Whether this frame is not drawn, the last one staying on show while its pictures are made.
+  bool Held(const DrawList& list, int width, int height);
   void DetectBlending();
   void DrawQuadItem(const DrawQuad& quad, float scale, const Affine& toOutput);
   void DrawTextItem(const DrawText& text, float scale, const Affine& toOutput);
@@ -87,6 +95,8 @@ class SdlRenderer : public Renderer {
   bool premultiplied = true;  // else rasters are uploaded straight and blended by SDL's usual mode
   int blendMode = 0;          // SDL_BlendMode
   uint64_t frame = 0;
+  bool presented = false;  // a frame was shown, so one may be held
+  FrameHold hold;
   Stats counters;
   std::unordered_map<uint64_t, SDL_Texture*> rasters;  // by cache entry id
   std::unordered_map<uint64_t, KeptTexture> texts;     // by text block id
