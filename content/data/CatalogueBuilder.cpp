@@ -4,6 +4,7 @@
 
 #include "content/Assets.h"
 #include "content/avatar/AvatarArt.h"
+#include "content/ui/InGameBuilder.h"
 #include "content/ui/PhotoBuilder.h"
 #include "game/data/DataLuckyWheel.h"
 #include "game/data/DataTexture.h"
@@ -40,8 +41,7 @@ std::shared_ptr<const DataTexture> CatalogueBuilder::Texture() {
   data->IconCoin = Assets::Sprite("ui/icon_coin");
   data->IconCoinLuckyWheel = Assets::Sprite("ui/icon_coin");
   data->imgBGInGame = Assets::Sprite("ui/bg_salon", 96);
-  // Praise 0, 1 and 2, each with its word, as the voice lines say them.
-  for (const char* praise : {"ui/praise_wow", "ui/praise_great", "ui/praise_amazing"})
+  for (const char* praise : InGameBuilder::praisePictures)
     data->spriteCamThan.push_back(Assets::Sprite(praise));
   PhotoBuilder::FillBeforePictures(data->IconLevelMakeUp);
 

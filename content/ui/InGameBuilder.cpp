@@ -60,9 +60,12 @@ Engine::ParticleSystem& MakeConfetti(const std::string& name, GameObject& screen
 void MakePraise(GameObject& screen, Tessel::UI::UIInGame& inGame) {
   // A layer of its own, so the praise of the finale shows over the upgrade and camera cards.
   GameObject& layer = UiBuild::MakeCanvas("praiseLayer", &screen, InGameBuilder::praiseOrder).gameObject();
-  Engine::UiImage& picture =
-      UiBuild::MakeImage("imgCamThan", layer, "ui/praise_wow", kCentre, {0, 380}, {800, 400});
+  Engine::UiImage& picture = UiBuild::MakeImage("imgCamThan", layer, InGameBuilder::praisePictures[0],
+                                                kCentre, {0, 380}, {800, 400});
   picture.raycastTarget = false;
+  // The other words are made ahead with it, so no praise rasterises when it pops in.
+  for (const char* praise : InGameBuilder::praisePictures)
+    picture.laterSprites.push_back(Assets::Sprite(praise));
   inGame.imgCamThan = &picture;
   GameObject& g = picture.gameObject();
 

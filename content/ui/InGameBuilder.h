@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "content/ui/UiBuild.h"
 #include "engine/core/Math.h"
 
@@ -22,6 +24,9 @@ class InGameBuilder {
   static constexpr float fadeSeconds = 0.4f;
   // The praise draws over the level's screens and the top bar, under the settings and popups.
   static constexpr int praiseOrder = 300;
+  // Praise 0, 1 and 2, each with its word, as the voice lines say them.
+  static constexpr std::array<const char*, 3> praisePictures{"ui/praise_wow", "ui/praise_great",
+                                                             "ui/praise_amazing"};
   // The home button, from the lower left corner, in reference pixels (y up), over the banner's strip.
   static constexpr Engine::Vector2 homePosition{130, UiBuild::bannerStrip + 110};
   static constexpr Engine::Vector2 homeSize{170, 170};

@@ -20,6 +20,8 @@ class Graphic : public Component {
 
   // Appends this graphic, laid out as `node`, to the list.
   virtual void AppendTo(DrawList& list, const UiNode& node) const = 0;
+  // What it would draw when shown, while it is hidden (UiFrame::BuildHidden); by default the same.
+  virtual void AppendHidden(DrawList& list, const UiNode& node) const { AppendTo(list, node); }
 
   // Press feedback of a button that targets this graphic.
   Color feedbackTint() const { return stateTint; }

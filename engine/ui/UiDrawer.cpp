@@ -23,21 +23,24 @@ void UiDrawer::AppendTo(DrawList& list) { AppendTo(list, World::Current()); }
 
 void UiDrawer::AppendTo(DrawList& list, World& world) {
   frame.Build(world);
-  AppendNodes(list);
+  AppendNodes(list, false);
 }
 
 void UiDrawer::AppendHidden(DrawList& list) { AppendHidden(list, World::Current()); }
 
 void UiDrawer::AppendHidden(DrawList& list, World& world) {
   frame.BuildHidden(world);
-  AppendNodes(list);
+  AppendNodes(list, true);
 }
 
-void UiDrawer::AppendNodes(DrawList& list) {
+void UiDrawer::AppendNodes(DrawList& list, bool hidden) {
   for (const UiNode& node : frame.Nodes()) {
     if (!Visible(node)) continue;
     const std::size_t before = list.items.size();
-    node.graphic->AppendTo(list, node);
+    if (hidden)
+      node.graphic->AppendHidden(list, node);
+    else
+      node.graphic->AppendTo(list, node);
     if (!node.clipped) continue;
     // The node's clip is y-up; draw items are top-left origin.
     const Rect clip{node.clip.x, Screen::height - node.clip.y - node.clip.height, node.clip.width,

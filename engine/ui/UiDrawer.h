@@ -26,7 +26,7 @@ class UiDrawer : public DrawSource {
   void AppendHidden(DrawList& list, World& world);
 
  private:
-  void AppendNodes(DrawList& list);
+  void AppendNodes(DrawList& list, bool hidden);
 
   UiFrame frame;  // kept to reuse its storage from frame to frame
 };

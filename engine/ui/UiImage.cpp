@@ -57,9 +57,20 @@ Rect UiImage::PictureRect(Vector2 size) const {
 }
 
 void UiImage::AppendTo(DrawList& list, const UiNode& node) const {
+  AppendPicture(list, node, sprite.get(), DrawColor(node));
+}
+
+void UiImage::AppendHidden(DrawList& list, const UiNode& node) const {
+  Color tint = DrawColor(node);
+  tint.a = 1;
+  AppendPicture(list, node, sprite.get(), tint);
+  for (const SpritePtr& later : laterSprites)
+    if (later && later != sprite) AppendPicture(list, node, later.get(), tint);
+}
+
+void UiImage::AppendPicture(DrawList& list, const UiNode& node, const Sprite* picture, Color tint) const {
   const int fillKind = FillKind(type, fillMethod);
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-  const Color tint = DrawColor(node);
   const Rect r = PictureRect(node.placement.size);
   if ((fillKind != 0 && fill <= 0) || tint.a <= 0 || r.width <= 0 || r.height <= 0) return;
 
@@ -72,7 +83,7 @@ void UiImage::AppendTo(DrawList& list, const UiNode& node) const {
   DrawItem& item = list.items.emplace_back();
   item.kind = DrawItem::Kind::Quad;
   DrawQuad& q = item.quad;
-  q.sprite = sprite.get();
+  q.sprite = picture;
   q.a = across.x;
   q.b = -across.y;
   q.c = down.x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,6 +20,9 @@ class UiImage : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;  // 0..1, for Filled
   bool preserveAspect = false;
+  // Pictures it may be given later (a praise that changes its word): made ahead with it while it
+  // is hidden, so the first showing of each only draws.
+  std::vector<SpritePtr> laterSprites;
 
   // Makes the rectangle the sprite's native pixel size (anchors collapse to anchorMin).
   void SetNativeSize();
@@ -26,6 +31,11 @@ class UiImage : public Graphic {
   Rect PictureRect(Vector2 rectSize) const;
 
   void AppendTo(DrawList& list, const UiNode& node) const override;
+  // Its picture and each later one, opaque: a faded-out image is made visible again when shown.
+  void AppendHidden(DrawList& list, const UiNode& node) const override;
+
+ private:
+  void AppendPicture(DrawList& list, const UiNode& node, const Sprite* picture, Color tint) const;
 };
 
 }  // namespace Engine

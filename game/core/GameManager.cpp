@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/LevelManager.h"
+#include "game/level/LevelController.h"
 #include "game/services/Analytics.h"
 #include "game/services/VeltoRemoteConfig.h"
 
@@ -114,7 +115,11 @@ void GameManager::UnloadLoadedLevel() {
 void GameManager::RegisterLevelManager(Tessel::LevelManager& levelManager) {
   currentLevelManager = &levelManager;
   gameStateController->ChangeState(GameState::LOBBY);
-  if (UI::UiController* ui = UiController()) ui->OpenLoading(false);
+  if (UI::UiController* ui = UiController()) {
+    ui->OpenLoading(false);
+    if (const LevelController* level = levelManager.levelController.Get())
+      ui->PrepareForLevel(level->typeLevel);
+  }
   isLevelLoading = false;
 }
 

@@ -105,6 +105,10 @@ void UiController::OpenLuckyWheel() {
   if (LuckyWheel* wheelScreen = luckyWheel.Get()) wheelScreen->Show(true, true);
 }
 
+void UiController::PrepareForLevel(TypeLevel type) {
+  if (UiWin* win = uiWin.Get()) win->PrepareBefore(type);
+}
+
 void UiController::OpenLoading(bool isLoading) {
   if (Engine::GameObject* overlay = loading.Get()) overlay->SetActive(isLoading);
 }

@@ -61,6 +61,8 @@ class UiController : public Engine::Component {
   // Rewards reach the player before this is called, so there is nothing left to show.
   void OpenPopupReward(int reward, TypeGift type) {}
   void OpenLoading(bool isLoading);
+  // A level of this type is in: what its later screens show is set now, to be made ahead.
+  void PrepareForLevel(TypeLevel type);
 
  protected:
   void Awake() override;

@@ -138,15 +138,25 @@ void UiWin::MakePhoto(TypeLevel type, int choice) {
   itemBgActor->Init();
 }
 
-void UiWin::ShowBefore(TypeLevel type) {
+const Engine::SpritePtr* UiWin::BeforePicture(TypeLevel type) {
   const PlayerDataManager* data = PlayerDataManager::Instance();
   const auto* pictures = data && data->DataTexture ? &data->DataTexture->IconLevelMakeUp : nullptr;
+  return pictures && pictures->Has(type) ? &pictures->Get(type) : nullptr;
+}
+
+void UiWin::ShowBefore(TypeLevel type) {
   if (!imgBefore) return;
-  if (!pictures || !pictures->Has(type)) {
+  const Engine::SpritePtr* picture = BeforePicture(type);
+  if (!picture) {
     Engine::Log::Always(Engine::LogLevel::Warning, "UiWin: no before picture for " + ToString(type));
     return;
   }
-  imgBefore->sprite = pictures->Get(type);
+  imgBefore->sprite = *picture;
+}
+
+void UiWin::PrepareBefore(TypeLevel type) {
+  const Engine::SpritePtr* picture = BeforePicture(type);
+  if (imgBefore && picture) imgBefore->sprite = *picture;  // ShowBefore says what is missing
 }
 
 void UiWin::CreateIconInsta() {

@@ -57,6 +57,9 @@ class UiWin : public UICanvas {
   void OnRewardVideo();
   // Stores the photo record of this showing.
   void CreateIconInsta();
+  // Gives the closed screen the level's before picture as soon as the level is in, so the picture
+  // is made ahead with the hidden screens and the screen's first frame only draws it.
+  void PrepareBefore(TypeLevel type);
 
   bool Invoke(std::string_view operation) override;
 
@@ -68,6 +71,7 @@ class UiWin : public UICanvas {
   void ScheduleRate();
   void MakePhoto(TypeLevel type, int style);
   void ShowBefore(TypeLevel type);
+  static const Engine::SpritePtr* BeforePicture(TypeLevel type);  // null when there is none
   Engine::Routine RateRoutine();
   Engine::Routine LeaveRoutine(bool isShowInter);
 
