@@ -18,6 +18,7 @@ uint64_t NextSerial() {
 
 struct AudioClip::Pcm {
   std::function<std::vector<int16_t>()> make;  // empty once made
+  std::optional<size_t> count;                 // known before the samples are made
   std::once_flag made;
   std::atomic<bool> ready{false};
   std::vector<int16_t> samples;
@@ -28,7 +29,8 @@ struct AudioClip::Pcm {
     FrameProfile::Scope scope("synth", name);
     std::call_once(made, [this] {
       if (make) samples = make();
-      make = nullptr;  // frees what the maker captured
+      if (count) samples.resize(*count);  // as promised to whoever timed it before
+      make = nullptr;                     // frees what the maker captured
       ready = true;
     });
     return samples;
@@ -41,11 +43,18 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
   pcm->samples = std::move(samples);
   pcm->Get(this->name);
 }
-AudioClip AudioClip::Lazy(std::string name, std::function<std::vector<int16_t>()> make) {
+AudioClip AudioClip::Lazy(std::string name, std::function<std::vector<int16_t>()> make,
+                          std::optional<size_t> sampleCount) {
   AudioClip clip(std::move(name), {});
   clip.pcm = std::make_shared<Pcm>();
   clip.pcm->make = std::move(make);
+  clip.pcm->count = sampleCount;
   return clip;
+}
+
+int AudioClip::SampleCount() const {
+  if (pcm && !pcm->ready && pcm->count) return static_cast<int>(*pcm->count);
+  return static_cast<int>(Samples().size());
 }
 AudioClip::AudioClip(const AudioClip& other) : name(other.name), pcm(other.pcm), serial(NextSerial()) {}
 AudioClip::AudioClip(AudioClip&& other) noexcept

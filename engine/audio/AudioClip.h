@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@ class AudioClip {
 
   AudioClip();
   AudioClip(std::string name, std::vector<int16_t> samples);
-  static AudioClip Lazy(std::string name, std::function<std::vector<int16_t>()> make);
+  // `sampleCount`, when the maker knows it ahead, is what SampleCount and Length say before the
+  // samples exist: a clip that starts playing (the simulator's output only times it) then never
+  // waits for a helper still making it. The made samples are cut or padded to it.
+  static AudioClip Lazy(std::string name, std::function<std::vector<int16_t>()> make,
+                        std::optional<size_t> sampleCount = std::nullopt);
   AudioClip(const AudioClip& other);
   AudioClip(AudioClip&& other) noexcept;
   AudioClip& operator=(const AudioClip& other);
@@ -30,8 +35,8 @@ class AudioClip {
 
   const std::string& Name() const { return name; }
   const std::vector<int16_t>& Samples() const;
-  int SampleCount() const { return static_cast<int>(Samples().size()); }
-  double Length() const { return static_cast<double>(Samples().size()) / sampleRate; }
+  int SampleCount() const;
+  double Length() const { return static_cast<double>(SampleCount()) / sampleRate; }
   // True once the samples exist (always for a clip made from samples).
   bool IsReady() const;
   uint64_t Serial() const { return serial; }

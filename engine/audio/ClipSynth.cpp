@@ -333,10 +333,15 @@ std::vector<int16_t> ToPcm(const Buffer& mix, double peak) {
   return pcm;
 }
 
+// What Render makes, known from the description alone.
+size_t SampleCount(const ClipDescription& description) {
+  return std::max<size_t>(1, Samples(description.TotalLength()));
+}
+
 }  // namespace
 
 AudioClip ClipSynth::Render(const ClipDescription& description) {
-  Buffer mix(std::max<size_t>(1, Samples(description.TotalLength())));
+  Buffer mix(SampleCount(description));
   for (const auto& layer : description.layers) {
     for (int k = 0; k < layer.repeat; ++k) {
       const Buffer part = RenderLayerOnce(layer, layer.seed + 7919ull * k);
@@ -370,7 +375,8 @@ std::string SilenceMessage(std::string_view source, const std::string& problem, 
 
 // The samples of a checked description, read from the cache when an earlier run made them.
 std::vector<int16_t> RenderCached(const ClipDescription& description, const ContentCache::Key& key) {
-  if (auto bytes = ContentCache::Read(key); bytes && bytes->size() % sizeof(int16_t) == 0) {
+  if (auto bytes = ContentCache::Read(key);
+      bytes && bytes->size() == SampleCount(description) * sizeof(int16_t)) {
     std::vector<int16_t> samples(bytes->size() / sizeof(int16_t));
     std::memcpy(samples.data(), bytes->data(), bytes->size());
     return samples;
@@ -402,7 +408,9 @@ AudioClip Make(const nlohmann::json& description, const std::string& name, std::
                                     .Add(name)
                                     .Add(description.dump())
                                     .Done();
-  return AudioClip::Lazy(name, [d = std::move(*parsed), key] { return RenderCached(d, key); });
+  const size_t count = SampleCount(*parsed);
+  return AudioClip::Lazy(
+      name, [d = std::move(*parsed), key] { return RenderCached(d, key); }, count);
 }
 }  // namespace
 

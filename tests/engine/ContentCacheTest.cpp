@@ -205,4 +205,25 @@ TEST(ContentCacheTest, LazyClipsAreMadeOnceAndReadBackIntact) {
       << "the name seeds the noise, so it is part of the key";
 }
 
+// Playing a lazy clip times it before its samples exist, so the game never waits for a helper
+// still making them: the length it says ahead is the one the made samples have.
+TEST(ContentCacheTest, ALazyClipSaysItsLengthBeforeItIsMade) {
+  ContentCache::TemporaryFolder folder;
+  for (const char* text : {
+           R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0.3}]})",
+           R"({"length": 0.75, "layers": [{"kind": "tone", "freq": 220, "duration": 0.2}]})",
+           R"({"loop": true, "layers": [{"kind": "noise", "duration": 0.1, "start": 0.05, "repeat": 3,
+               "every": 0.2}]})",
+       }) {
+    SCOPED_TRACE(text);
+    const nlohmann::json description = nlohmann::json::parse(text);
+    const AudioClip eager = ClipSynth::Build(description, "AudioTest", "test");
+    const AudioClip lazy = ClipSynth::BuildLazy(description, "AudioTest", "test");
+    EXPECT_EQ(lazy.SampleCount(), eager.SampleCount());
+    EXPECT_DOUBLE_EQ(lazy.Length(), eager.Length());
+    EXPECT_FALSE(lazy.IsReady()) << "timed without making it";
+    EXPECT_EQ(lazy.Samples(), eager.Samples());
+  }
+}
+
 }  // namespace
