@@ -465,6 +465,41 @@ TEST_F(UiTest, HiddenUiIsWhatDrawsNothingNowAsItWouldDrawOpaque) {
   EXPECT_EQ(composed.items.size(), hidden.items.size()) << "the world's composer asks its UI the same";
 }
 
+// A picture that changes what it shows (a praise and its words) has every one made ahead, even
+// while an earlier fade-out left it see-through; shown, it draws only its own.
+TEST_F(UiTest, HiddenImageOffersEachPictureItMayShow) {
+  auto sprite = [](const char* name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    return s;
+  };
+  UiImage& praise = Picture("praise", canvas, {540, 1300}, {800, 400}, Color(1, 1, 1, 0));
+  praise.sprite = sprite("wow");
+  praise.laterSprites = {praise.sprite, sprite("great"), sprite("amazing")};
+  praise.gameObject().SetActive(false);
+  world.Step(dt);
+  EXPECT_TRUE(Draw().items.empty());
+
+  DrawList hidden;
+  drawer.AppendHidden(hidden, world);
+  std::vector<std::string> names;
+  for (const DrawItem& item : hidden.items) {
+    ASSERT_NE(item.quad.sprite, nullptr);
+    names.push_back(item.quad.sprite->name);
+    EXPECT_FLOAT_EQ(item.quad.tint.a, 1);
+    EXPECT_EQ(item.quad.pixelWidth, 800);
+    EXPECT_EQ(item.quad.pixelHeight, 400);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"wow", "great", "amazing"})) << "each once";
+
+  praise.color = Color::White();
+  praise.gameObject().SetActive(true);
+  world.Step(dt);
+  const DrawList shown = Draw();
+  ASSERT_EQ(shown.items.size(), 1u);
+  EXPECT_EQ(shown.items[0].quad.sprite->name, "wow");
+}
+
 TEST_F(UiTest, ImageQuadCarriesPlacementFillAndFadedColour) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "bar";

@@ -224,6 +224,18 @@ TEST_F(UiWinTest, TheLooksStyleChoosesThePhotoTemplateAndThePhotoShowsTheChoices
   EXPECT_EQ(screen.imgBefore->sprite->name, "beforeOFFICE");
 }
 
+// The closed screen has the level's before picture from the moment the level is in, so the
+// picture is made ahead with the hidden screens, not on the frame the screen opens.
+TEST_F(UiWinTest, TheBeforePictureIsSetWhenTheLevelIsIn) {
+  controller->typeLevel = TypeLevel::CAT;
+  gameManager->RegisterLevelManager(*levelManager);
+  EXPECT_FALSE(screen.IsShow());
+  ASSERT_TRUE(screen.imgBefore->sprite);
+  EXPECT_EQ(screen.imgBefore->sprite->name, "beforeCAT");
+  Win();
+  EXPECT_EQ(screen.imgBefore->sprite->name, "beforeCAT");
+}
+
 TEST_F(UiWinTest, APhotoOfARecordShowsTheChoicesStoredWithIt) {
   data->SetNumChooseNow(0, 1);
   data->SetNumChooseNow(1, 2);
