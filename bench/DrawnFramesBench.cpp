@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/host/Autoplay.h"
@@ -113,6 +114,7 @@ void DrawnFrames(benchmark::State& state, int levels) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::vector<TimedFrame> frames;
   Engine::TextureCache::Stats rasters;
+  uint64_t held = 0;
   for (auto _ : state) {
     Bench::LevelRun run("drawn", false);
     auto window = Engine::SdlWindow::Open();
@@ -133,7 +135,12 @@ void DrawnFrames(benchmark::State& state, int levels) {
     run.host().afterStep = [&] {
       window->PumpEvents(run.host().world().input);
       run.host().CollectFrame(list);
+      const uint64_t heldBefore = renderer->stats().heldFrames;
       renderer->Render(list);
+      // A frame not drawn waits for its pictures as the window does, a frame at a time: else the
+      // game would race through the level while they are made.
+      if (renderer->stats().heldFrames != heldBefore)
+        std::this_thread::sleep_until(mark + std::chrono::microseconds(16667));
       if ((frames.size() + 1) % Host::GameHost::kPrepareFrames == 0) {  // as the window
         run.host().CollectHidden(hidden);
         renderer->Prepare(hidden);
@@ -157,9 +164,12 @@ void DrawnFrames(benchmark::State& state, int levels) {
     }
     std::cerr << wins.str();
     rasters = textures.stats();
+    held = renderer->stats().heldFrames;
   }
   state.counters["rasterisations"] = static_cast<double>(rasters.rasterisations);
   state.counters["evictions"] = static_cast<double>(rasters.evictions);
+  // Frames not drawn while their pictures were made (the last one stayed on show).
+  state.counters["held_frames"] = static_cast<double>(held);
   Report(state, levels, frames);
 }
 

@@ -155,10 +155,14 @@ void TextureCache::HelperLoop(std::stop_token stop) {
     Job job = std::move(asked.front());
     asked.pop_front();
     busy = true;
+    makingNow = job.slot.key;
+    makingNowHurried = false;
     guard.unlock();
     Image raster = rasterizer.RasterizeBordered({&job.svg, job.slot.width, job.slot.height, border});
     job.made = Make(std::move(raster), job.slot.width, job.slot.height);
     guard.lock();
+    job.soon = job.soon || makingNowHurried;
+    makingNow.clear();
     finished.push_back(std::move(job));
     busy = false;
     if (asked.empty()) idle.notify_all();
@@ -179,20 +183,47 @@ TextureCache::Entry* TextureCache::StandInFor(const Sprite& sprite, const Slot& 
 
 void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon) {
   std::lock_guard guard(lock);
-  if (std::find(making.begin(), making.end(), slot.key) != making.end()) return;
+  if (std::find(making.begin(), making.end(), slot.key) != making.end()) {
+    if (soon) Hurry(slot.key);
+    return;
+  }
   // Only the newest size of a sprite is worth making: a zoom has moved on from the others.
   auto waiting =
       std::find_if(asked.begin(), asked.end(), [&](const Job& job) { return job.sprite == sprite.name; });
   if (waiting != asked.end()) {
     if (waiting->soon && !soon) return;  // the size drawn now comes first
     std::erase(making, waiting->slot.key);
+    making.push_back(slot.key);
+    // In its place: a sprite that grows every frame would otherwise go to the back every frame.
+    if (waiting->soon == soon) {
+      *waiting = Job{sprite.name, slot, sprite.svg, generation, soon, nullptr};
+      return;
+    }
     asked.erase(waiting);
+  } else {
+    making.push_back(slot.key);
   }
   auto at =
       soon ? std::find_if(asked.begin(), asked.end(), [](const Job& job) { return !job.soon; }) : asked.end();
   asked.insert(at, Job{sprite.name, slot, sprite.svg, generation, soon, nullptr});
-  making.push_back(slot.key);
   wake.notify_one();
+}
+
+void TextureCache::Hurry(const std::string& key) {
+  // Asked ahead and now drawn: made before what is only prepared, and landed as drawn, so the
+  // next preparation does not drop it as made for nothing.
+  auto waiting =
+      std::find_if(asked.begin(), asked.end(), [&](const Job& job) { return job.slot.key == key; });
+  if (waiting != asked.end() && !waiting->soon) {
+    Job job = std::move(*waiting);
+    asked.erase(waiting);
+    job.soon = true;
+    asked.insert(std::find_if(asked.begin(), asked.end(), [](const Job& j) { return !j.soon; }),
+                 std::move(job));
+  }
+  for (Job& job : finished)
+    if (job.slot.key == key) job.soon = true;
+  if (key == makingNow) makingNowHurried = true;
 }
 
 void TextureCache::Land(size_t pixelBudget) {

@@ -172,6 +172,8 @@ class TextureCache {
   void Ask(const Sprite& sprite, const Slot& slot, bool soon = true);
   // What the helper finished, up to about `pixelBudget` pixels (at least one picture).
   void Land(size_t pixelBudget);
+  // The asked slot is drawn now after all (under `lock`).
+  void Hurry(const std::string& key);
   void HelperLoop(std::stop_token stop);
 
   SvgRasterizer& rasterizer;
@@ -193,6 +195,8 @@ class TextureCache {
   std::vector<Job> finished;
   uint64_t generation = 0;  // raised by Clear: what was asked before does not land
   bool busy = false;
+  std::string makingNow;  // the slot the helper is making
+  bool makingNowHurried = false;
   bool standIns = false;
   std::jthread helper;  // last: it stops before what it uses goes
 };

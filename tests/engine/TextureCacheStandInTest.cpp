@@ -101,14 +101,15 @@ TEST(TextureCacheStandIns, OnlyTheNewestSizeOfASpriteIsMadeWhileTheHelperIsBusy)
   cache.Get(*sprite, 200, 200);
   rasterizer.WaitUntilHeld();
   // A zoom goes on while the helper is busy: sizes of the sprite it has not started replace each
-  // other, and another sprite waits its turn.
+  // other in the first one's place (a sprite that grows every frame never goes to the back of the
+  // queue, so it is made at last), and another sprite waits its turn.
   cache.Get(*sprite, 300, 300);
   cache.Get(*other, 300, 300);
   cache.Get(*sprite, 400, 400);
   cache.Get(*sprite, 200, 200);  // being made: not asked again
   rasterizer.Release();
   cache.WaitForHelper();
-  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 104}, {104, 104}, {200, 200}, {304, 304}, {400, 400}}));
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 104}, {104, 104}, {200, 200}, {400, 400}, {304, 304}}));
   cache.BeginFrame();
   EXPECT_EQ(cache.Get(*sprite, 400, 400)->width, 400);
   EXPECT_EQ(cache.Get(*other, 300, 300)->width, 304);
@@ -261,8 +262,6 @@ TEST(TextureCacheStandIns, LandedRastersAreTheOnesGetMakes) {
   }
 }
 
-}  // namespace
-
 // A level's first frame: what would be made on the spot is left to the helper when it is more
 // than the budget, and lands whole at once, however many pixels, since nothing draws meanwhile.
 TEST(TextureCacheStandIns, AFrameOfManyNewPicturesIsMadeOffTheFrame) {
@@ -299,3 +298,29 @@ TEST(TextureCacheStandIns, AFrameOfManyNewPicturesIsMadeOffTheFrame) {
   for (const SpritePtr& layer : layers) EXPECT_EQ(cache.Get(*layer, 1000, 1000)->width, 1008);
   EXPECT_EQ(rasterizer.Made().size(), 4u) << "the frame drawn after made nothing";
 }
+
+// A picture asked ahead for a closed screen and then needed by a frame that waits for it lands as
+// drawn: the next preparation, which no longer hides it, does not throw it away.
+TEST(TextureCacheStandIns, APreparedPictureAFrameWaitsForIsKept) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr screen = ArtLibrary::FromSvg("screen", kSquare), next = ArtLibrary::FromSvg("next", kSquare);
+  DrawList hidden, shown;
+  hidden.items.push_back(TestSupport::QuadItem(screen.get(), {0, 0, 600, 600}));
+  hidden.items.push_back(TestSupport::QuadItem(next.get(), {0, 0, 600, 600}));
+  shown.items = hidden.items;
+  rasterizer.hold = true;
+  cache.Prepare(hidden, 1);
+  rasterizer.WaitUntilHeld();  // making the screen; the next one waits its turn
+  EXPECT_TRUE(cache.MakeOffFrame(shown, 1, 0)) << "both opened before they were made";
+  rasterizer.Release();
+  cache.WaitForHelper();
+  EXPECT_FALSE(cache.MakeOffFrame(shown, 1, 0));
+  EXPECT_EQ(cache.stats().preparedBytes, 0u) << "both landed as drawn";
+  cache.Prepare(DrawList{}, 1);
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(rasterizer.Made().size(), 2u);
+}
+
+}  // namespace
