@@ -170,6 +170,9 @@ void DrawnFrames(benchmark::State& state, int levels) {
   state.counters["evictions"] = static_cast<double>(rasters.evictions);
   // Frames not drawn while their pictures were made (the last one stayed on show).
   state.counters["held_frames"] = static_cast<double>(held);
+  double mainCpu = 0;
+  for (const auto& frame : frames) mainCpu += frame.cpuMs;
+  state.counters["main_thread_cpu_s"] = mainCpu / 1000;  // the process's CPU time holds the helpers' too
   Report(state, levels, frames);
 }
 

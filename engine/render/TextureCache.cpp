@@ -181,7 +181,7 @@ TextureCache::Entry* TextureCache::StandInFor(const Sprite& sprite, const Slot& 
   return best;
 }
 
-void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon) {
+void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon, bool awaited) {
   std::lock_guard guard(lock);
   if (std::find(making.begin(), making.end(), slot.key) != making.end()) {
     if (soon) Hurry(slot.key);
@@ -194,8 +194,10 @@ void TextureCache::Ask(const Sprite& sprite, const Slot& slot, bool soon) {
     if (waiting->soon && !soon) return;  // the size drawn now comes first
     std::erase(making, waiting->slot.key);
     making.push_back(slot.key);
-    // In its place: a sprite that grows every frame would otherwise go to the back every frame.
-    if (waiting->soon == soon) {
+    // A stand-in does while a zoom goes on: the sprite goes behind the others, and is made once the
+    // zoom has settled. Awaited, it stays in its place, or a sprite that grows every frame while a
+    // frame waits for it would go to the back every frame.
+    if (awaited && waiting->soon) {
       *waiting = Job{sprite.name, slot, sprite.svg, generation, soon, nullptr};
       return;
     }
@@ -387,7 +389,7 @@ bool TextureCache::MakeOffFrame(const DrawList& list, float outputScale, size_t 
   size_t pixels = 0;
   for (const Miss& miss : misses) pixels += static_cast<size_t>(miss.slot.width) * miss.slot.height;
   if (pixels <= pixelBudget) return false;
-  for (const Miss& miss : misses) Ask(*miss.sprite, miss.slot);
+  for (const Miss& miss : misses) Ask(*miss.sprite, miss.slot, true, true);
   return true;
 }
 

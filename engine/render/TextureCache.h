@@ -168,8 +168,9 @@ class TextureCache {
   Entry* StandInFor(const Sprite& sprite, const Slot& slot) const;
   void MarkDrawn(Entry& entry);
   // Asks the helper for the slot, replacing a size of the same sprite it has not started.
-  // `soon`: drawn now from a stand-in, so made before what is only prepared.
-  void Ask(const Sprite& sprite, const Slot& slot, bool soon = true);
+  // `soon`: drawn now from a stand-in, so made before what is only prepared. `awaited`: a frame
+  // waits for it (there is no stand-in), so a newer size keeps the older one's place in the queue.
+  void Ask(const Sprite& sprite, const Slot& slot, bool soon = true, bool awaited = false);
   // What the helper finished, up to about `pixelBudget` pixels (at least one picture).
   void Land(size_t pixelBudget);
   // The asked slot is drawn now after all (under `lock`).

@@ -101,15 +101,14 @@ TEST(TextureCacheStandIns, OnlyTheNewestSizeOfASpriteIsMadeWhileTheHelperIsBusy)
   cache.Get(*sprite, 200, 200);
   rasterizer.WaitUntilHeld();
   // A zoom goes on while the helper is busy: sizes of the sprite it has not started replace each
-  // other in the first one's place (a sprite that grows every frame never goes to the back of the
-  // queue, so it is made at last), and another sprite waits its turn.
+  // other, and another sprite waits its turn.
   cache.Get(*sprite, 300, 300);
   cache.Get(*other, 300, 300);
   cache.Get(*sprite, 400, 400);
   cache.Get(*sprite, 200, 200);  // being made: not asked again
   rasterizer.Release();
   cache.WaitForHelper();
-  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 104}, {104, 104}, {200, 200}, {400, 400}, {304, 304}}));
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{104, 104}, {104, 104}, {200, 200}, {304, 304}, {400, 400}}));
   cache.BeginFrame();
   EXPECT_EQ(cache.Get(*sprite, 400, 400)->width, 400);
   EXPECT_EQ(cache.Get(*other, 300, 300)->width, 304);
@@ -321,6 +320,29 @@ TEST(TextureCacheStandIns, APreparedPictureAFrameWaitsForIsKept) {
   cache.Prepare(DrawList{}, 1);
   EXPECT_EQ(cache.EntryCount(), 2u);
   EXPECT_EQ(rasterizer.Made().size(), 2u);
+}
+
+// A frame waits for a picture that grows while it is made (a zoom into a level shown for the
+// first time): each newer size keeps the place the first had in the queue, so the wait ends.
+TEST(TextureCacheStandIns, AnAwaitedSpriteThatGrowsKeepsItsTurn) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  SpritePtr busy = ArtLibrary::FromSvg("busy", kSquare), grower = ArtLibrary::FromSvg("grower", kSquare),
+            other = ArtLibrary::FromSvg("other", kSquare);
+  auto frame = [](std::vector<std::pair<const Sprite*, float>> quads) {
+    DrawList list;
+    for (auto [sprite, side] : quads) list.items.push_back(TestSupport::QuadItem(sprite, {0, 0, side, side}));
+    return list;
+  };
+  rasterizer.hold = true;
+  EXPECT_TRUE(cache.MakeOffFrame(frame({{busy.get(), 500}}), 1, 0));
+  rasterizer.WaitUntilHeld();
+  for (float side : {300.0f, 400.0f, 440.0f})
+    EXPECT_TRUE(cache.MakeOffFrame(frame({{grower.get(), side}, {other.get(), 300}}), 1, 0));
+  rasterizer.Release();
+  cache.WaitForHelper();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{504, 504}, {440, 440}, {304, 304}}));
 }
 
 }  // namespace
