@@ -813,16 +813,21 @@ TEST_F(SoftwareRendererTest, ReusedFramesMatchFreshOnes) {
   video->pixels = videoFrame(40);
   video->pixelsVersion = 1;
 
+  // Each pass starts from this list: the steps change it as they go.
+  auto firstList = [&] {
+    DrawList first;
+    first.clearColor = Color::FromHex(0x203040);
+    first.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));      // 0 the background
+    first.items.push_back(Quad(video.get(), {100, 200, 500, 400}));  // 1 a video frame
+    first.items.push_back(Quad(green.get(), {200, 500, 700, 900}));  // 2 the room
+    first.items.push_back(Quad(red.get(), {300, 600, 500, 600}, Color(0.5f, 1, 1, 0.8f)));  // 3 masked
+    first.items.back().quad.mask = &mask;
+    first.items.push_back(Text("Reuse", {0, 1300, 1080, 200}, 120, Color::White()));     // 4
+    first.items.push_back(Line({{100, 1600}, {900, 1700}}, 40, Color(1, 1, 0, 0.6f)));   // 5
+    first.items.push_back(Quad(green.get(), {600, 100, 300, 300}, Color::White(), 30));  // 6 turning on top
+    return first;
+  };
   DrawList list;
-  list.clearColor = Color::FromHex(0x203040);
-  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}));                             // 0 the background
-  list.items.push_back(Quad(video.get(), {100, 200, 500, 400}));                         // 1 a video frame
-  list.items.push_back(Quad(green.get(), {200, 500, 700, 900}));                         // 2 the room
-  list.items.push_back(Quad(red.get(), {300, 600, 500, 600}, Color(0.5f, 1, 1, 0.8f)));  // 3 masked
-  list.items.back().quad.mask = &mask;
-  list.items.push_back(Text("Reuse", {0, 1300, 1080, 200}, 120, Color::White()));     // 4
-  list.items.push_back(Line({{100, 1600}, {900, 1700}}, 40, Color(1, 1, 0, 0.6f)));   // 5
-  list.items.push_back(Quad(green.get(), {600, 100, 300, 300}, Color::White(), 30));  // 6 turning on top
 
   struct Step {
     const char* name;
@@ -886,6 +891,7 @@ TEST_F(SoftwareRendererTest, ReusedFramesMatchFreshOnes) {
       {"nothing changes at last", [](SoftwareRenderer&) {}},
   };
   for (int threads : {1, 4}) {
+    list = firstList();
     SoftwareRenderer reusing(cache, fonts, 270, 480, threads);
     int kept = 0, copied = 0;
     for (const Step& step : steps) {
