@@ -17,7 +17,7 @@ using namespace Host;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kRunFrame = 1.0 / 60.0;
 constexpr int kRuns = 4;
 
 // What one simulator run showed: its state lines, the outside answers of its trace and the
@@ -147,7 +147,7 @@ TEST_F(RepeatableRunsTest, AServerThatNeverAnswersFailsTheFetchAtItsTimeoutInEve
   EXPECT_EQ((*failed)["reason"], "error");
   const double waited = (*failed)["time"].get<double>() - (*asked)["time"].get<double>();
   EXPECT_GE(waited, timeout - 1e-6);
-  EXPECT_LT(waited, timeout + kFrame) << "the first frame at the timeout";
+  EXPECT_LT(waited, timeout + kRunFrame) << "the first frame at the timeout";
   ASSERT_FALSE(run.answers.empty());
   EXPECT_TRUE(run.answers.back()["value"]["timed_out"].get<bool>());
 }

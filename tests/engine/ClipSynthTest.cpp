@@ -174,12 +174,12 @@ TEST(ClipSynthTest, UnknownFieldIsAWarningNotAFailure) {
   EXPECT_NE(warnings[0].find("'gian'"), std::string::npos) << warnings[0];
 }
 
-struct BadCase {
+struct BadClipCase {
   const char* description;
   const char* expected;  // part of the error message
 };
 
-class BadDescriptionTest : public ::testing::TestWithParam<BadCase> {
+class BadDescriptionTest : public ::testing::TestWithParam<BadClipCase> {
  protected:
   void SetUp() override {
     Log::SetEnabled(true);
@@ -192,7 +192,7 @@ class BadDescriptionTest : public ::testing::TestWithParam<BadCase> {
 };
 
 TEST_P(BadDescriptionTest, IsRefusedWithAReasonAndPlaysShortSilence) {
-  const BadCase& c = GetParam();
+  const BadClipCase& c = GetParam();
   const json description = json::parse(c.description);
   std::string error;
   EXPECT_FALSE(ClipSynth::TryBuild(description, "bad", error));
@@ -210,47 +210,51 @@ TEST_P(BadDescriptionTest, IsRefusedWithAReasonAndPlaysShortSilence) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadDescriptionTest,
     ::testing::Values(
-        BadCase{R"([1, 2])", "must be a JSON object"}, BadCase{R"({})", "'layers'"},
-        BadCase{R"({"layers": []})", "'layers'"},
-        BadCase{R"({"layers": [7]})", "layer 0: must be a JSON object"},
-        BadCase{R"({"layers": [{"kind": "laser", "duration": 1}]})", "unknown kind 'laser'"},
-        BadCase{R"({"layers": [{"freq": 440, "duration": 1}]})", "'kind' is missing"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": -1}]})", "'duration' is -1"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0}]})", "'duration' is 0"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440}]})", "'duration' is missing"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 120}]})", "'duration' is 120"},
-        BadCase{R"({"length": 600, "layers": [{"kind": "tone", "freq": 440, "duration": 1}]})",
-                "'length' is 600"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "start": 50, "duration": 20}]})",
-                "past the 60 s"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0.1, "repeat": 900, "every": 1}]})",
-                "past the 60 s"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0.1, "repeat": 3}]})", "'every'"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": "high", "duration": 1}]})",
-                "'freq' must be a number"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 30000, "duration": 1}]})", "'freq' is 30000"},
-        BadCase{R"({"layers": [{"kind": "tone", "duration": 1}]})", "'freq' is missing"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "wave": "pulse", "duration": 1}]})",
-                "unknown wave 'pulse'"},
-        BadCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 1, "envelope": {"sustain": 2}}]})",
-                "'sustain' is 2"},
-        BadCase{R"({"layers": [{"kind": "sweep", "from": 100, "duration": 1}]})", "'to' is missing"},
-        BadCase{R"({"layers": [{"kind": "notes", "notes": "C4 H4"}]})", "'H4' is not a note"},
-        BadCase{R"({"layers": [{"kind": "notes", "notes": "C4:x"}]})", "length in beats"},
-        BadCase{R"({"layers": [{"kind": "notes", "notes": "| |"}]})", "holds no notes"},
-        BadCase{R"({"layers": [{"kind": "notes", "notes": "C4", "duration": 1}]})", "remove 'duration'"},
-        BadCase{R"({"layers": [{"kind": "notes", "tempo": 1, "notes": "C4:64 C4:64"}]})", "past the 60 s"},
-        BadCase{R"({"layers": [{"kind": "voice", "pitch": 120, "vowels": "uh q", "duration": 1}]})",
-                "unknown vowel 'q'"},
-        BadCase{R"({"layers": [{"kind": "crackle", "density": 5000, "grain": 1, "duration": 1}]})",
-                "grains overlap"},
-        BadCase{R"({"layers": [{"kind": "noise", "duration": 50, "repeat": 20, "every": 0.1}]})",
-                "add up to"},
+        BadClipCase{R"([1, 2])", "must be a JSON object"}, BadClipCase{R"({})", "'layers'"},
+        BadClipCase{R"({"layers": []})", "'layers'"},
+        BadClipCase{R"({"layers": [7]})", "layer 0: must be a JSON object"},
+        BadClipCase{R"({"layers": [{"kind": "laser", "duration": 1}]})", "unknown kind 'laser'"},
+        BadClipCase{R"({"layers": [{"freq": 440, "duration": 1}]})", "'kind' is missing"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": -1}]})", "'duration' is -1"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0}]})", "'duration' is 0"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440}]})", "'duration' is missing"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 120}]})", "'duration' is 120"},
+        BadClipCase{R"({"length": 600, "layers": [{"kind": "tone", "freq": 440, "duration": 1}]})",
+                    "'length' is 600"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "start": 50, "duration": 20}]})",
+                    "past the 60 s"},
+        BadClipCase{
+            R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0.1, "repeat": 900, "every": 1}]})",
+            "past the 60 s"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "duration": 0.1, "repeat": 3}]})",
+                    "'every'"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": "high", "duration": 1}]})",
+                    "'freq' must be a number"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 30000, "duration": 1}]})", "'freq' is 30000"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "duration": 1}]})", "'freq' is missing"},
+        BadClipCase{R"({"layers": [{"kind": "tone", "freq": 440, "wave": "pulse", "duration": 1}]})",
+                    "unknown wave 'pulse'"},
+        BadClipCase{
+            R"({"layers": [{"kind": "tone", "freq": 440, "duration": 1, "envelope": {"sustain": 2}}]})",
+            "'sustain' is 2"},
+        BadClipCase{R"({"layers": [{"kind": "sweep", "from": 100, "duration": 1}]})", "'to' is missing"},
+        BadClipCase{R"({"layers": [{"kind": "notes", "notes": "C4 H4"}]})", "'H4' is not a note"},
+        BadClipCase{R"({"layers": [{"kind": "notes", "notes": "C4:x"}]})", "length in beats"},
+        BadClipCase{R"({"layers": [{"kind": "notes", "notes": "| |"}]})", "holds no notes"},
+        BadClipCase{R"({"layers": [{"kind": "notes", "notes": "C4", "duration": 1}]})", "remove 'duration'"},
+        BadClipCase{R"({"layers": [{"kind": "notes", "tempo": 1, "notes": "C4:64 C4:64"}]})",
+                    "past the 60 s"},
+        BadClipCase{R"({"layers": [{"kind": "voice", "pitch": 120, "vowels": "uh q", "duration": 1}]})",
+                    "unknown vowel 'q'"},
+        BadClipCase{R"({"layers": [{"kind": "crackle", "density": 5000, "grain": 1, "duration": 1}]})",
+                    "grains overlap"},
+        BadClipCase{R"({"layers": [{"kind": "noise", "duration": 50, "repeat": 20, "every": 0.1}]})",
+                    "add up to"},
         // 40 grains deep for 20 s is 1,120 s of rendering although the clip is short.
-        BadCase{R"({"layers": [{"kind": "crackle", "density": 400, "grain": 0.1, "duration": 20}]})",
-                "add up to"},
-        BadCase{R"({"loop": "yes", "layers": [{"kind": "noise", "duration": 1}]})",
-                "'loop' must be true or false"}));
+        BadClipCase{R"({"layers": [{"kind": "crackle", "density": 400, "grain": 0.1, "duration": 20}]})",
+                    "add up to"},
+        BadClipCase{R"({"loop": "yes", "layers": [{"kind": "noise", "duration": 1}]})",
+                    "'loop' must be true or false"}));
 
 TEST(ClipSynthTest, TextThatIsNotJsonIsABadDescription) {
   std::vector<std::string> errors;

@@ -15,10 +15,10 @@ namespace {
 std::vector<std::string>* journal = nullptr;
 
 // Writes every callback it receives, tagged with its label.
-class Recorder : public Component {
+class LifecycleRecorder : public Component {
  public:
   std::string label;
-  explicit Recorder(std::string l = "r") : label(std::move(l)) {}
+  explicit LifecycleRecorder(std::string l = "r") : label(std::move(l)) {}
 
  protected:
   void Note(const char* what) {
@@ -44,7 +44,7 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, CallbacksRunInOrderOverALife) {
   GameObject& g = GameObject::Create("g");
-  g.AddComponent<Recorder>("a");
+  g.AddComponent<LifecycleRecorder>("a");
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   world.Step(1 / 60.f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
@@ -58,7 +58,7 @@ TEST_F(LifecycleTest, InactiveParentHoldsBackAwakeUntilActivated) {
   GameObject& parent = GameObject::Create("p");
   parent.SetActive(false);
   GameObject& child = GameObject::Create("c", &parent);
-  child.AddComponent<Recorder>("c");
+  child.AddComponent<LifecycleRecorder>("c");
   EXPECT_FALSE(child.activeInHierarchy());
   world.Step(1 / 60.f);
   EXPECT_TRUE(Take().empty());
@@ -72,11 +72,11 @@ TEST_F(LifecycleTest, InactiveParentHoldsBackAwakeUntilActivated) {
 }
 
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTheObjectIsAssembled) {
-  Recorder* seen = nullptr;
+  LifecycleRecorder* seen = nullptr;
   {
     World::BuildScope scope(world);
     GameObject& g = GameObject::Create("g");
-    seen = &g.AddComponent<Recorder>("b");
+    seen = &g.AddComponent<LifecycleRecorder>("b");
     seen->label = "wired";  // a builder sets fields before Awake
     EXPECT_TRUE(Take().empty());
   }
@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, RefReadsNullAfterDestructionAndChildrenGoToo) {
   GameObject& g = GameObject::Create("g");
   GameObject& child = GameObject::Create("child", &g);
   Ref<GameObject> ref(&g), childRef(&child);
-  Ref<Recorder> comp(&child.AddComponent<Recorder>());
+  Ref<LifecycleRecorder> comp(&child.AddComponent<LifecycleRecorder>());
   world.Destroy(&g);
   EXPECT_TRUE(ref);
   world.Step(1 / 60.f);
@@ -98,7 +98,7 @@ TEST_F(LifecycleTest, RefReadsNullAfterDestructionAndChildrenGoToo) {
 
 TEST_F(LifecycleTest, ComponentDisabledBeforeStartStartsWhenEnabledAgain) {
   GameObject& g = GameObject::Create("g");
-  auto& r = g.AddComponent<Recorder>("r");
+  auto& r = g.AddComponent<LifecycleRecorder>("r");
   r.SetEnabled(false);
   world.Step(1 / 60.f);
   Take();
@@ -110,7 +110,7 @@ TEST_F(LifecycleTest, ComponentDisabledBeforeStartStartsWhenEnabledAgain) {
 TEST_F(LifecycleTest, WorldTeardownRunsOnDestroy) {
   {
     World inner;
-    GameObject::Create("g").AddComponent<Recorder>("inner");
+    GameObject::Create("g").AddComponent<LifecycleRecorder>("inner");
     Take();
   }
   EXPECT_EQ(Take(), (std::vector<std::string>{"inner.OnDisable", "inner.OnDestroy"}));
@@ -118,9 +118,9 @@ TEST_F(LifecycleTest, WorldTeardownRunsOnDestroy) {
 }
 
 // Throws from the one callback it is told to; the others it records.
-class Thrower : public Recorder {
+class Thrower : public LifecycleRecorder {
  public:
-  explicit Thrower(std::string callback) : Recorder("bad"), callback(std::move(callback)) {}
+  explicit Thrower(std::string callback) : LifecycleRecorder("bad"), callback(std::move(callback)) {}
 
  protected:
   void Start() override { Call("Start"); }
@@ -158,7 +158,7 @@ TEST_F(GuardedLoopTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
     GameObject& bad = GameObject::Create("bad");
     bad.AddComponent<Thrower>(callback);
     GameObject& good = GameObject::Create("good");
-    good.AddComponent<Recorder>("good");
+    good.AddComponent<LifecycleRecorder>("good");
     Take();
     world.Step(1 / 30.f);  // long enough for a fixed step
     world.Step(1 / 30.f);
@@ -198,14 +198,14 @@ TEST_F(GuardedLoopTest, ATweenWhoseCallbackThrowsEndsAndTheOthersRunOn) {
 
 TEST_F(GuardedLoopTest, ASceneThatFailsHalfBuiltStillLoads) {
   world.SetSceneTable({{"Broken", [](Scene&) {
-                          GameObject::Create("half").AddComponent<Recorder>("half");
+                          GameObject::Create("half").AddComponent<LifecycleRecorder>("half");
                           throw std::runtime_error("missing prefab");
                         }}});
   auto op = world.LoadSceneAsync(0, LoadSceneMode::Additive);
   world.Step(1 / 60.f);
   EXPECT_TRUE(op->isDone) << "whoever waits for it goes on";
   ASSERT_EQ(world.LoadedScenes().size(), 1u);
-  EXPECT_NE(world.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(world.FindObjectOfType<LifecycleRecorder>(), nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("building scene 'Broken' threw: missing prefab"), std::string::npos) << errors[0];
 }

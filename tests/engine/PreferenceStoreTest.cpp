@@ -48,18 +48,18 @@ class TemporaryFolder {
   fs::path path;
 };
 
-class LogCapture {
+class PrefsLogCapture {
  public:
   struct Line {
     LogLevel level;
     std::string text;
   };
-  LogCapture() {
+  PrefsLogCapture() {
     Engine::Log::SetSink([this](LogLevel level, std::string_view text) {
       lines.push_back({level, std::string(text)});
     });
   }
-  ~LogCapture() { Engine::Log::SetSink(nullptr); }
+  ~PrefsLogCapture() { Engine::Log::SetSink(nullptr); }
   const std::vector<Line>& Lines() const { return lines; }
 
  private:
@@ -153,7 +153,7 @@ class PreferenceStoreTest : public ::testing::Test {
   }
 
   TemporaryFolder temp;
-  LogCapture log;
+  PrefsLogCapture log;
 };
 
 TEST_F(PreferenceStoreTest, EveryTypeSurvivesReopen) {

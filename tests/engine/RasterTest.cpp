@@ -55,15 +55,15 @@ int MaxDifference(const Image& a, const Image& b) {
         << "," << want_.g << "," << want_.b << "," << want_.a << ")";                                     \
   } while (0)
 
-class LogCapture {
+class RasterLogCapture {
  public:
-  LogCapture() {
+  RasterLogCapture() {
     Log::SetSink([this](LogLevel level, std::string_view text) {
       if (level == LogLevel::Error) errors.emplace_back(text);
       if (level == LogLevel::Warning) warnings.emplace_back(text);
     });
   }
-  ~LogCapture() { Log::SetSink(nullptr); }
+  ~RasterLogCapture() { Log::SetSink(nullptr); }
   bool ErrorMentions(const std::string& word) const {
     for (const auto& e : errors)
       if (e.find(word) != std::string::npos) return true;
@@ -72,14 +72,14 @@ class LogCapture {
   std::vector<std::string> errors, warnings;
 };
 
-class TemporaryFolder {
+class RasterTempFolder {
  public:
-  TemporaryFolder() {
+  RasterTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "makeover-raster-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path = pattern;
   }
-  ~TemporaryFolder() {
+  ~RasterTempFolder() {
     std::error_code ignored;
     fs::remove_all(path, ignored);
   }
@@ -138,7 +138,7 @@ TEST(CairoSvgRasterizer, UnreadableDocumentsGiveATransparentImageAndAnError) {
   CairoSvgRasterizer rasterizer;
   for (const char* document : documents) {
     SCOPED_TRACE(document);
-    LogCapture log;
+    RasterLogCapture log;
     Image image = rasterizer.Rasterize(document, 8, 8);
     ASSERT_EQ(image.width, 8);
     EXPECT_TRUE(std::all_of(image.pixels.begin(), image.pixels.end(), [](uint8_t v) { return v == 0; }));
@@ -173,7 +173,7 @@ TEST(CairoSvgRasterizer, BatchesGiveThePicturesOfOneByOneAndLogOnTheCaller) {
   Log::SetSink(nullptr);
   EXPECT_EQ(loggedFrom, std::vector<std::thread::id>{std::this_thread::get_id()}) << "one broken document";
 
-  LogCapture quiet;
+  RasterLogCapture quiet;
   for (size_t i = 0; i < requests.size(); ++i) {
     SCOPED_TRACE("request " + std::to_string(i));
     EXPECT_EQ(calls[i], 1);
@@ -202,7 +202,7 @@ TEST(CairoSvgRasterizer, BorderedPicturesAreTheBarePictureInsideAClearMargin) {
   std::vector<SvgRasterizer::Request> requests;
   for (const auto& c : cases) requests.push_back({c.svg, c.width, c.height, c.border});
   std::vector<Image> batch(requests.size());
-  LogCapture log;
+  RasterLogCapture log;
   rasterizer.RasterizeAll(requests, [&](size_t i, Image picture) { batch[i] = std::move(picture); });
   EXPECT_EQ(log.errors.size(), 1u) << "the broken document";
   for (size_t i = 0; i < requests.size(); ++i) {
@@ -256,7 +256,7 @@ TEST(ArtLibrary, ReadsTheNativeSizeFromTheRootElement) {
 }
 
 TEST(ArtLibrary, FillsPlaceholdersAndNamesSpritesByTheirValues) {
-  TemporaryFolder folder;
+  RasterTempFolder folder;
   folder.Write("character/face.svg",
                R"(<svg width="10" height="20"><rect fill="{{skin}}" stroke="{{ line }}"/></svg>)");
   ArtLibrary art(folder.path);
@@ -270,7 +270,7 @@ TEST(ArtLibrary, FillsPlaceholdersAndNamesSpritesByTheirValues) {
   EXPECT_EQ(art.Get("character/face", {{"line", "#402010"}, {"skin", "#f2c9a0"}}), pale);
   EXPECT_EQ(art.CachedCount(), 2u);
 
-  LogCapture log;
+  RasterLogCapture log;
   SpritePtr unfilled = art.Get("character/face", {{"skin", "#f2c9a0"}});
   EXPECT_NE(unfilled->svg.find(R"(stroke="#ff00ff")"), std::string::npos);
   ASSERT_EQ(log.warnings.size(), 1u);
@@ -278,7 +278,7 @@ TEST(ArtLibrary, FillsPlaceholdersAndNamesSpritesByTheirValues) {
 }
 
 TEST(ArtLibrary, UnusableFilesGiveAVisibleFallbackAndOneError) {
-  TemporaryFolder folder;
+  RasterTempFolder folder;
   folder.Write("broken/nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)");
   folder.Write("broken/text.svg", "just some words");
   folder.Write("broken/truncated.svg", R"(<svg width="10" height="10"><rect width="10")");
@@ -286,7 +286,7 @@ TEST(ArtLibrary, UnusableFilesGiveAVisibleFallbackAndOneError) {
   CairoSvgRasterizer rasterizer;
   for (const char* name : {"missing/file", "broken/nosize", "broken/text", "broken/truncated"}) {
     SCOPED_TRACE(name);
-    LogCapture log;
+    RasterLogCapture log;
     SpritePtr sprite = art.Get(name);
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(ArtLibrary::IsFallback(*sprite));
@@ -303,7 +303,7 @@ TEST(ArtLibrary, UnusableFilesGiveAVisibleFallbackAndOneError) {
 
 // A level file once named "../../../outside/evil" and got a file outside the art folder.
 TEST(ArtLibrary, NamesThatLeaveTheArtFolderAreRefused) {
-  TemporaryFolder folder;
+  RasterTempFolder folder;
   const std::string picture = R"(<svg width="10" height="10"><rect width="10" height="10"/></svg>)";
   folder.Write("outside/evil.svg", picture);
   folder.Write("art/ok.svg", picture);
@@ -324,7 +324,7 @@ TEST(ArtLibrary, NamesThatLeaveTheArtFolderAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
+    RasterLogCapture log;
     EXPECT_TRUE(ArtLibrary::IsFallback(*art.Get(c.name)));
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find(c.reason + "; drawing a fallback"), std::string::npos) << log.errors[0];
@@ -335,7 +335,7 @@ TEST(ArtLibrary, EveryPictureInTheGameHasASize) {
   ArtLibrary art;
   ASSERT_TRUE(fs::is_directory(art.Folder())) << art.Folder();
   int pictures = 0;
-  LogCapture log;
+  RasterLogCapture log;
   for (const auto& file : fs::recursive_directory_iterator(art.Folder())) {
     if (file.path().extension() != ".svg") continue;
     std::string name = fs::relative(file.path(), art.Folder()).replace_extension().generic_string();
@@ -349,7 +349,7 @@ TEST(ArtLibrary, EveryPictureInTheGameHasASize) {
 
 // ----- the texture cache -----
 
-class CountingRasterizer : public SvgRasterizer {
+class CallCountingRasterizer : public SvgRasterizer {
  public:
   Image Rasterize(const std::string& svg, int width, int height) override {
     sizes.emplace_back(width, height);
@@ -369,7 +369,7 @@ TEST(TextureCache, RoundsSizesUpToBuckets) {
 }
 
 TEST(TextureCache, RasterisesOncePerSizeBucketWithAClearBorder) {
-  CountingRasterizer rasterizer;
+  CallCountingRasterizer rasterizer;
   TextureCache cache(rasterizer);
   SpritePtr sprite = ArtLibrary::FromSvg("square", SolidSvg("#fff"));
   const TextureCache::Entry* first = cache.Get(*sprite, 100, 50);
@@ -392,7 +392,7 @@ TEST(TextureCache, RasterisesOncePerSizeBucketWithAClearBorder) {
 }
 
 TEST(TextureCache, DropsTheLeastRecentlyDrawnOverBudgetButNeverTheLastFrame) {
-  CountingRasterizer rasterizer;
+  CallCountingRasterizer rasterizer;
   // Room for about two 64x64 rasters.
   TextureCache cache(rasterizer, 2 * 66 * 66 * 4 + 100);
   std::vector<uint64_t> evicted;
@@ -447,7 +447,7 @@ TEST(TextureCache, DropsRastersNotDrawnForIdleFramesAndRebuildsThemIdentically) 
 }
 
 TEST(TextureCache, NeverDropsARasterDuringTheFrameOrTheFrameAfterItWasDrawn) {
-  CountingRasterizer rasterizer;
+  CallCountingRasterizer rasterizer;
   TextureCache cache(rasterizer, 0, 1);  // no room, and gone after one frame not drawn
   SpritePtr a = ArtLibrary::FromSvg("a", SolidSvg("#fff")), b = ArtLibrary::FromSvg("b", SolidSvg("#fff"));
   const TextureCache::Entry* rasterA = cache.Get(*a, 64, 64);
@@ -466,7 +466,7 @@ TEST(TextureCache, NeverDropsARasterDuringTheFrameOrTheFrameAfterItWasDrawn) {
 // ----- PNG files -----
 
 TEST(PngCodec, RoundTripsPremultipliedPixels) {
-  TemporaryFolder folder;
+  RasterTempFolder folder;
   Image image(5, 3);
   for (int i = 0; i < 15; ++i) {
     uint8_t a = static_cast<uint8_t>(i % 5 == 0 ? 0 : 255 - i * 10);
@@ -485,7 +485,7 @@ TEST(PngCodec, RoundTripsPremultipliedPixels) {
 }
 
 TEST(PngCodec, ReportsUnreadableAndUnwritableFiles) {
-  TemporaryFolder folder;
+  RasterTempFolder folder;
   fs::path garbage = folder.Write("garbage.png", "\x89PNG\r\n\x1a\nthis is not the rest of a png");
   for (const fs::path& path : {folder.path / "missing.png", garbage}) {
     std::string error;
@@ -559,7 +559,7 @@ DrawItem Text(std::string text, Rect rect, float size, Color color, int alignH =
 // ----- the texture cache, batched -----
 
 TEST(TextureCache, PrefetchMakesEachMissingRasterOnceInDrawOrder) {
-  CountingRasterizer rasterizer;
+  CallCountingRasterizer rasterizer;
   TextureCache cache(rasterizer);
   SpritePtr a = ArtLibrary::FromSvg("a", SolidSvg("#fff")), b = ArtLibrary::FromSvg("b", SolidSvg("#fff")),
             cached = ArtLibrary::FromSvg("cached", SolidSvg("#fff"));
@@ -1252,7 +1252,7 @@ TEST_F(SoftwareRendererTest, AlignsTextInsideItsRect) {
 }
 
 TEST_F(SoftwareRendererTest, MissingFontDrawsNoTextAndSaysSo) {
-  LogCapture log;
+  RasterLogCapture log;
   FontRenderer broken({"/nonexistent/font.ttf", "/nonexistent/bold.ttf"});
   SoftwareRenderer renderer(cache, broken, 108, 192);
   DrawList list;

@@ -18,7 +18,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kModelFrame = 1 / 60.f;
 constexpr float kTol = 1e-3f;
 
 SpritePtr MakeSprite(std::string name, Vector2 pixels, Vector2 pivot = {0.5f, 0.5f}) {
@@ -143,7 +143,7 @@ TEST_F(RenderModelTest, MainCameraPrefersTheTaggedEnabledCamera) {
   tagged.SetEnabled(true);
   EXPECT_EQ(Camera::main(), &tagged);
   world.Destroy(&tagged.gameObject());
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(Camera::main(), &second);
 }
 
@@ -404,7 +404,7 @@ TEST_F(RenderModelTest, NothingIsDrawnThatCannotShow) {
   MakeSprite("no picture").sprite = nullptr;
   EXPECT_EQ(DrawnSpriteNames(), (std::vector<std::string>{"on screen", "just inside the edge"}));
   world.Destroy(&Camera::main()->gameObject());
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_TRUE(Compose().items.empty()) << "no camera, no scene";
 }
 
@@ -473,7 +473,8 @@ class ParticleTest : public RenderModelTest {
     return ps;
   }
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) World::Current().Step(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds / kModelFrame + 0.5f); i < n; ++i)
+      World::Current().Step(kModelFrame);
   }
   int stopped = 0;
 };
@@ -483,7 +484,7 @@ TEST_F(ParticleTest, BurstsFireEveryCycle) {
   ps.bursts = {{0, 30}, {0.5f, 7}};
   ps.startLifetime = 10;
   ps.looping = true;
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(ps.particleCount(), 30);
   Run(0.5f);
   EXPECT_EQ(ps.particleCount(), 37);
@@ -552,13 +553,13 @@ TEST_F(ParticleTest, ClearThenPlayStartsOver) {
   EXPECT_FALSE(ps.isPlaying());
   EXPECT_EQ(ps.particleCount(), 0);
   ps.Play();
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(ps.particleCount(), 5);
   ps.Stop(true);
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(stopped, 1) << "stopping with a clear ends at once";
   ps.Play();
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(ps.particleCount(), 5);
   ps.Clear();
   EXPECT_EQ(ps.particleCount(), 0);
@@ -569,12 +570,12 @@ TEST_F(ParticleTest, PlayOnAwakeReplaysOnEachActivation) {
   ParticleSystem& ps = MakeSystem();
   ps.bursts = {{0, 4}};
   ps.startLifetime = 10;
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(ps.particleCount(), 4);
   ps.gameObject().SetActive(false);
   ps.gameObject().SetActive(true);
   EXPECT_EQ(ps.particleCount(), 0);
-  world.Step(kFrame);
+  world.Step(kModelFrame);
   EXPECT_EQ(ps.particleCount(), 4) << "a pooled effect starts over";
 }
 
@@ -588,7 +589,7 @@ std::vector<Vector2> PositionsAfterSeededRun(uint64_t seed) {
   ps.shapeRadius = 0.5f;
   ps.shapeAngle = 60;
   ps.gravityModifier = 0.3f;
-  for (int i = 0; i < 60; ++i) w.Step(kFrame);
+  for (int i = 0; i < 60; ++i) w.Step(kModelFrame);
   std::vector<Vector2> out;
   for (const auto& p : ps.particles()) out.push_back(p.position);
   return out;
@@ -609,7 +610,7 @@ TEST_F(ParticleTest, MotionFollowsSpeedGravityAndTimeMode) {
     Vector2 expectedAfterHalfSecond;
   };
   // Straight up at 2 units/s from (1, 0); gravity 9.81 * 0.5. Explicit Euler, 30 frames.
-  const float g = 9.81f * 0.5f, dt = kFrame;
+  const float g = 9.81f * 0.5f, dt = kModelFrame;
   float y = 0, v = 2;
   for (int i = 0; i < 30; ++i) {
     v -= g * dt;

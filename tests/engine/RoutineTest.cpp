@@ -8,7 +8,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kRoutineFrame = 1 / 60.f;
 
 class Host : public Component {
  public:
@@ -44,7 +44,7 @@ class Host : public Component {
 class RoutineTest : public ::testing::Test {
  protected:
   void Run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.Step(kFrame);
+    for (float t = 0; t < seconds - 1e-4f; t += kRoutineFrame) world.Step(kRoutineFrame);
   }
   World world;
   Host& host = GameObject::Create("host").AddComponent<Host>();
@@ -80,8 +80,8 @@ TEST_F(RoutineTest, PauseStopsScaledWaitsButNotRealOnes) {
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
   host.StartRoutine(host.Frames());
-  world.Step(kFrame);
-  world.Step(kFrame);
+  world.Step(kRoutineFrame);
+  world.Step(kRoutineFrame);
   EXPECT_EQ(host.log, (std::vector<std::string>{"frame0", "frame1", "frame2"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
   Run(0.1f);
   EXPECT_TRUE(host.log.empty());
   flag = true;
-  world.Step(kFrame);
+  world.Step(kRoutineFrame);
   EXPECT_EQ(host.log, (std::vector<std::string>{"flag"}));
 }
 

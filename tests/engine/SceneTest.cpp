@@ -10,13 +10,13 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kSceneFrame = 1 / 60.f;
 std::vector<std::string>* events = nullptr;
 
-class Probe : public Component {
+class SceneProbe : public Component {
  public:
   std::string tagName;
-  explicit Probe(std::string t = "p") : tagName(std::move(t)) {}
+  explicit SceneProbe(std::string t = "p") : tagName(std::move(t)) {}
 
  protected:
   void Awake() override { events->push_back(tagName + ".Awake"); }
@@ -45,13 +45,13 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     events = &log;
     world.SetSceneTable({
-        {"Boot", [](Scene&) { GameObject::Create("boot").AddComponent<Probe>("boot"); }},
+        {"Boot", [](Scene&) { GameObject::Create("boot").AddComponent<SceneProbe>("boot"); }},
         {"Main",
          [](Scene&) {
            GameObject& g = GameObject::Create("main");
            g.AddComponent<Loader>().index = 2;
          }},
-        {"Level", [](Scene&) { GameObject::Create("level").AddComponent<Probe>("level"); }},
+        {"Level", [](Scene&) { GameObject::Create("level").AddComponent<SceneProbe>("level"); }},
     });
   }
   void TearDown() override { events = nullptr; }
@@ -66,23 +66,23 @@ class SceneTest : public ::testing::Test {
 
 TEST_F(SceneTest, AdditiveLoadCompletesAtEndOfFrameAndStartsBeforeFirstUpdate) {
   world.LoadSceneAsync(1, LoadSceneMode::Single);
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   Loader* loader = world.FindObjectOfType<Loader>();
   ASSERT_NE(loader, nullptr);
   loader->fire = true;
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   ASSERT_TRUE(loader->op);
   EXPECT_TRUE(loader->op->isDone) << "completes at the end of the frame it was asked in";
   EXPECT_EQ(log, (std::vector<std::string>{"requested", "level.Awake"}));
   log.clear();
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"level.Start", "level.Update"}));
   EXPECT_EQ(Loaded(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
   world.LoadSceneAsync(0);
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   GameObject& keeper = GameObject::Create("keeper");
   world.DontDestroyOnLoad(&keeper);
   Ref<GameObject> keep(&keeper);
@@ -90,7 +90,7 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
   ASSERT_TRUE(boot);
   world.LoadSceneAsync(1);
   world.LoadSceneAsync(2, LoadSceneMode::Additive);
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   EXPECT_EQ(Loaded(), (std::vector<int>{1, 2}));
   EXPECT_FALSE(boot);
   EXPECT_TRUE(keep);
@@ -100,21 +100,21 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
 TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
   world.LoadSceneAsync(1);
   world.LoadSceneAsync(2, LoadSceneMode::Additive);
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   Ref<GameObject> level(world.Find("level"));
   auto op = world.UnloadSceneAsync(2);
   ASSERT_TRUE(op);
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   EXPECT_TRUE(op->isDone);
   EXPECT_FALSE(level);
   EXPECT_EQ(Loaded(), (std::vector<int>{1}));
-  EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<SceneProbe>(), nullptr);
 }
 
 TEST_F(SceneTest, UnknownBuildIndexIsAnErrorThatLoadsNothing) {
   for (int bad : {-1, 3, 99}) {
     EXPECT_EQ(world.LoadSceneAsync(bad), nullptr);
-    world.Step(kFrame);
+    world.Step(kSceneFrame);
     EXPECT_TRUE(Loaded().empty());
   }
   EXPECT_EQ(world.UnloadSceneAsync(1), nullptr);
@@ -123,28 +123,28 @@ TEST_F(SceneTest, UnknownBuildIndexIsAnErrorThatLoadsNothing) {
 TEST_F(SceneTest, HeldActivationWaitsAtNinetyPercent) {
   auto op = world.LoadSceneAsync(0);
   op->allowSceneActivation = false;
-  for (int i = 0; i < 3; ++i) world.Step(kFrame);
+  for (int i = 0; i < 3; ++i) world.Step(kSceneFrame);
   EXPECT_FALSE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
   op->allowSceneActivation = true;
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   EXPECT_TRUE(op->isDone);
 }
 
 TEST_F(SceneTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
   GameObject& a = GameObject::Create("a");
-  a.AddComponent<Probe>("a");
+  a.AddComponent<SceneProbe>("a");
   GameObject& b = GameObject::Create("b");
-  b.AddComponent<Probe>("b");
+  b.AddComponent<SceneProbe>("b");
   b.SetActive(false);
-  EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 1u);
-  EXPECT_EQ(world.FindObjectsOfType<Probe>(true).size(), 2u);
+  EXPECT_EQ(world.FindObjectsOfType<SceneProbe>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<SceneProbe>(true).size(), 2u);
 }
 
 TEST_F(SceneTest, TemplatesAndPool) {
   world.templates.Register("Bubble", [](GameObject* parent) -> GameObject& {
     GameObject& g = GameObject::Create("Bubble", parent);
-    g.AddComponent<Probe>("bubble");
+    g.AddComponent<SceneProbe>("bubble");
     return g;
   });
   EXPECT_EQ(world.Instantiate("Nope"), nullptr);
@@ -161,7 +161,7 @@ TEST_F(SceneTest, TemplatesAndPool) {
   GameObject* plain = world.Instantiate("Bubble");
   Ref<GameObject> plainRef(plain);
   SimplePool::Despawn(plain);  // did not come from the pool: destroyed
-  world.Step(kFrame);
+  world.Step(kSceneFrame);
   EXPECT_FALSE(plainRef);
 }
 

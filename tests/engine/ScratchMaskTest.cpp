@@ -9,7 +9,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kMaskFrame = 1 / 60.f;
 
 // Calls the mask's update only while `active`, as a tool does during its own step.
 class FakeTool : public Component {
@@ -39,7 +39,7 @@ class ScratchMaskTest : public ::testing::Test {
     mask->SetErasePoint(tip);
     tool = &toolObject.AddComponent<FakeTool>();
     tool->mask = mask;
-    world.Step(kFrame);
+    world.Step(kMaskFrame);
   }
   void Finger(Input::PointerKind kind) { world.input.Queue(kind, {540, 960}); }
   // Moves the erase point in a straight line over `frames` frames with the finger held.
@@ -48,7 +48,7 @@ class ScratchMaskTest : public ::testing::Test {
     Finger(Input::PointerKind::Down);
     for (int i = 0; i <= frames; ++i) {
       tip->SetPosition(Vector3::Lerp(from, to, static_cast<float>(i) / frames));
-      world.Step(kFrame);
+      world.Step(kMaskFrame);
     }
   }
   uint8_t At(Vector3 world) const {
@@ -69,13 +69,13 @@ TEST_F(ScratchMaskTest, EraseFollowsTheErasePointContinuouslyWhileHeld) {
   for (float x = -1.5f; x <= 1.5f; x += 0.1f) EXPECT_EQ(At({x, 0, 0}), 0) << "gap at x=" << x;
   EXPECT_EQ(At({0, 1.5f, 0}), 255) << "away from the stroke the surface stays";
   Finger(Input::PointerKind::Up);
-  world.Step(kFrame);
+  world.Step(kMaskFrame);
   EXPECT_FALSE(mask->IsErasing());
 }
 
 TEST_F(ScratchMaskTest, NothingChangesWithoutTheFingerOrOutsideTheToolsUpdate) {
   tip->SetPosition({0, 0, 0});
-  world.Step(kFrame);
+  world.Step(kMaskFrame);
   EXPECT_EQ(At({0, 0, 0}), 255) << "finger not held";
   tool->active = false;
   Stroke({-1, 0, 0}, {1, 0, 0}, 4);
@@ -135,14 +135,14 @@ TEST(ScratchMaskSurfaceTest, SurfaceOnAnotherObjectMayBeDestroyedFirst) {
   ASSERT_EQ(surface.mask, &mask->buffer());
 
   world.Destroy(&layer);
-  world.Step(kFrame);
+  world.Step(kMaskFrame);
   world.input.Queue(Input::PointerKind::Down, {540, 960});
-  world.Step(kFrame);
+  world.Step(kMaskFrame);
   mask->UpdateMask();
   EXPECT_FALSE(mask->IsErasing()) << "no surface, nothing to erase";
   EXPECT_EQ(mask->WorldToTexel({0, 0, 0}).x, 0.0f);
   world.Destroy(&holder);
-  world.Step(kFrame);  // the mask's OnDestroy runs after its surface is gone
+  world.Step(kMaskFrame);  // the mask's OnDestroy runs after its surface is gone
 }
 
 }  // namespace

@@ -20,16 +20,16 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kStep = 0.25f;  // exact in binary, so positions land on round values
-constexpr float kTol = 1e-4f;
+constexpr float kTweenStep = 0.25f;  // exact in binary, so positions land on round values
+constexpr float kTweenTol = 1e-4f;
 
 // ----- eases -----
 
 TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndClampsItsInput) {
   for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
     const Ease e = static_cast<Ease>(i);
-    EXPECT_NEAR(Evaluate(e, 0), 0, kTol) << "ease " << i;
-    EXPECT_NEAR(Evaluate(e, 1), 1, kTol) << "ease " << i;
+    EXPECT_NEAR(Evaluate(e, 0), 0, kTweenTol) << "ease " << i;
+    EXPECT_NEAR(Evaluate(e, 1), 1, kTweenTol) << "ease " << i;
     EXPECT_EQ(Evaluate(e, -0.5f), Evaluate(e, 0)) << "ease " << i;
     EXPECT_EQ(Evaluate(e, 1.5f), Evaluate(e, 1)) << "ease " << i;
   }
@@ -59,13 +59,13 @@ TEST(EaseTest, CurvesMatchTheirClosedForms) {
       {Ease::InOutBounce, 0.5f, 0.5f},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, kTol)
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, kTweenTol)
         << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 // ----- tweens -----
 
-class Host : public Component {
+class TweenHost : public Component {
  public:
   float value = 0;
   int count = 0;
@@ -84,7 +84,8 @@ class TweenTest : public ::testing::Test {
   void TearDown() override { Log::SetSink(nullptr); }
 
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) world.Step(kStep);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kTweenStep)); i < n; ++i)
+      world.Step(kTweenStep);
   }
   // A linear 0 -> 10 move along x over one second, counting its callbacks.
   Tween MoveX(Transform& t, float duration = 1) {
@@ -115,7 +116,7 @@ TEST_F(TweenTest, EveryKindReachesHalfwayThenItsEndValue) {
   CanvasGroup& group = GameObject::Create("group").AddComponent<CanvasGroup>();
   Camera& camera = GameObject::Create("camera").AddComponent<Camera>();
   AudioSource& audio = GameObject::Create("audio").AddComponent<AudioSource>();
-  Host& host = object.AddComponent<Host>();
+  TweenHost& host = object.AddComponent<TweenHost>();
 
   struct Case {
     const char* name;
@@ -246,9 +247,9 @@ TEST_F(TweenTest, EveryKindReachesHalfwayThenItsEndValue) {
        {0, 0.5f, 1}},
   };
   auto expectNear = [](Vector3 got, Vector3 want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, kTol) << what;
-    EXPECT_NEAR(got.y, want.y, kTol) << what;
-    EXPECT_NEAR(got.z, want.z, kTol) << what;
+    EXPECT_NEAR(got.x, want.x, kTweenTol) << what;
+    EXPECT_NEAR(got.y, want.y, kTweenTol) << what;
+    EXPECT_NEAR(got.z, want.z, kTweenTol) << what;
   };
   for (const Case& c : cases) {
     // Every case starts from the same scene.
@@ -275,7 +276,7 @@ TEST_F(TweenTest, EveryKindReachesHalfwayThenItsEndValue) {
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   Tweens::LocalMove(t, {10, 0, 0}, 1);
   Run(0.5f);
-  EXPECT_NEAR(t.localPosition.x, 7.5f, kTol);
+  EXPECT_NEAR(t.localPosition.x, 7.5f, kTweenTol);
 }
 
 float Normalized(float degrees) { return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f); }
@@ -300,9 +301,9 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrTheWholeAmount) {
     t.localEulerAngles.z = c.from;
     Tweens::LocalRotate(t, c.to, 1, c.mode).SetEase(Ease::Linear).SetRelative(c.relative);
     Run(0.5f);
-    EXPECT_NEAR(t.localEulerAngles.z, c.half, kTol) << c.from << " to " << c.to;
+    EXPECT_NEAR(t.localEulerAngles.z, c.half, kTweenTol) << c.from << " to " << c.to;
     Run(0.5f);
-    EXPECT_NEAR(Normalized(t.localEulerAngles.z), c.endNormalized, kTol) << c.from << " to " << c.to;
+    EXPECT_NEAR(Normalized(t.localEulerAngles.z), c.endNormalized, kTweenTol) << c.from << " to " << c.to;
   }
 }
 
@@ -312,8 +313,8 @@ TEST_F(TweenTest, StandardRotationStopsOnTheTargetAngleFromAnyStart) {
     const float before = t.rotationZ();
     Tweens::Rotate(t, 45.0f * s - 2160, 3).SetEase(Ease::InOutCubic);
     Run(3);
-    EXPECT_NEAR(Normalized(t.rotationZ()), Normalized(45.0f * s), kTol) << "segment " << s;
-    EXPECT_LE(std::fabs(t.rotationZ() - before), 180 + kTol) << "segment " << s;
+    EXPECT_NEAR(Normalized(t.rotationZ()), Normalized(45.0f * s), kTweenTol) << "segment " << s;
+    EXPECT_LE(std::fabs(t.rotationZ() - before), 180 + kTweenTol) << "segment " << s;
   }
 }
 
@@ -341,7 +342,7 @@ TEST_F(TweenTest, LoopsCompleteOnceAtTheEndOfTheLastLoop) {
     Tween tween = MoveX(t).SetLoops(c.loops, c.type);
     Run(c.run);
     EXPECT_EQ(completions, c.completions) << c.loops << " loops, run " << c.run;
-    EXPECT_NEAR(t.localPosition.x, c.x, kTol) << c.loops << " loops, run " << c.run;
+    EXPECT_NEAR(t.localPosition.x, c.x, kTweenTol) << c.loops << " loops, run " << c.run;
     tween.Kill();
   }
 }
@@ -351,7 +352,7 @@ TEST_F(TweenTest, CompleteAndKillFireCompletionAtMostOnce) {
   Run(1.5f);
   endless.Complete();
   EXPECT_EQ(completions, 1);
-  EXPECT_NEAR(t.localPosition.x, 10, kTol);
+  EXPECT_NEAR(t.localPosition.x, 10, kTweenTol);
   endless.Complete();
   endless.Kill(true);
   Run(1);
@@ -370,14 +371,14 @@ TEST_F(TweenTest, CompleteAndKillFireCompletionAtMostOnce) {
   Tween waiting = MoveX(other).SetDelay(5);
   waiting.Kill(true);  // before it even started: reads its start, jumps to the end
   EXPECT_EQ(completions, 1);
-  EXPECT_NEAR(other.localPosition.x, 10, kTol);
+  EXPECT_NEAR(other.localPosition.x, 10, kTweenTol);
 
   Tween killed = MoveX(other);
   Run(0.5f);
   killed.Kill();
   Run(1);
   EXPECT_EQ(completions, 1);
-  EXPECT_NEAR(other.localPosition.x, 10, kTol) << "started from 10, so it stayed there";
+  EXPECT_NEAR(other.localPosition.x, 10, kTweenTol) << "started from 10, so it stayed there";
   EXPECT_EQ(world.tweens.Count(), 0u);
 }
 
@@ -389,12 +390,12 @@ TEST_F(TweenTest, ScaledTweensStandStillWhilePausedUnscaledOnesRun) {
   Time::SetTimeScale(0);
   Run(0.5f);
   EXPECT_EQ(t.localPosition.x, 0);
-  EXPECT_NEAR(realTime.localPosition.x, 5, kTol);
+  EXPECT_NEAR(realTime.localPosition.x, 5, kTweenTol);
   Time::SetTimeScale(0.5f);
   MoveX(half);
   Run(1);
-  EXPECT_NEAR(half.localPosition.x, 5, kTol);
-  EXPECT_NEAR(t.localPosition.x, 5, kTol);
+  EXPECT_NEAR(half.localPosition.x, 5, kTweenTol);
+  EXPECT_NEAR(t.localPosition.x, 5, kTweenTol);
   EXPECT_EQ(completions, 1) << "only the real-time tween finished";
 }
 
@@ -405,7 +406,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStarts) {
   Run(0.25f);
   EXPECT_EQ(t.localPosition.x, 4) << "a waiting tween leaves its target alone";
   Run(0.75f);
-  EXPECT_NEAR(t.localPosition.x, 7, kTol) << "halfway from 4 to 10";
+  EXPECT_NEAR(t.localPosition.x, 7, kTweenTol) << "halfway from 4 to 10";
 
   // The part of a frame after the delay already counts; without a delay the start is read
   // on the first tween pass, not when the tween is made.
@@ -417,7 +418,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStarts) {
   MoveX(fresh);
   fresh.localPosition.x = 6;
   Run(0.5f);
-  EXPECT_NEAR(fresh.localPosition.x, 8, kTol);
+  EXPECT_NEAR(fresh.localPosition.x, 8, kTweenTol);
 }
 
 TEST_F(TweenTest, RelativeAndFromTweens) {
@@ -431,30 +432,32 @@ TEST_F(TweenTest, RelativeAndFromTweens) {
   Tweens::LocalMove(slide, {5, 0, 0}, 1).SetRelative().SetEase(Ease::Linear).From();
   EXPECT_EQ(slide.localPosition.x, 7);
   Run(0.5f);
-  EXPECT_NEAR(pop.localScale.x, 0.5f, kTol);
-  EXPECT_NEAR(slide.localPosition.x, 4.5f, kTol);
+  EXPECT_NEAR(pop.localScale.x, 0.5f, kTweenTol);
+  EXPECT_NEAR(slide.localPosition.x, 4.5f, kTweenTol);
   Run(0.5f);
-  EXPECT_NEAR(t.localPosition.x, 3, kTol);
-  EXPECT_NEAR(pop.localScale.x, 1, kTol);
-  EXPECT_NEAR(slide.localPosition.x, 2, kTol);
+  EXPECT_NEAR(t.localPosition.x, 3, kTweenTol);
+  EXPECT_NEAR(pop.localScale.x, 1, kTweenTol);
+  EXPECT_NEAR(slide.localPosition.x, 2, kTweenTol);
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsItsTweenSilently) {
   struct Case {
     const char* name;
     bool targetIsComponent;
-    std::function<void(World&, Host&)> destroy;
+    std::function<void(World&, TweenHost&)> destroy;
   };
   const Case cases[] = {
       {"object destroyed at the end of the frame", false,
-       [](World& w, Host& h) { w.Destroy(&h.gameObject()); }},
-      {"object destroyed at once", false, [](World& w, Host& h) { w.DestroyImmediate(&h.gameObject()); }},
-      {"parent destroyed", false, [](World& w, Host& h) { w.DestroyImmediate(h.gameObject().parent()); }},
-      {"owning component removed", true, [](World& w, Host& h) { w.Destroy(&h); }},
+       [](World& w, TweenHost& h) { w.Destroy(&h.gameObject()); }},
+      {"object destroyed at once", false,
+       [](World& w, TweenHost& h) { w.DestroyImmediate(&h.gameObject()); }},
+      {"parent destroyed", false,
+       [](World& w, TweenHost& h) { w.DestroyImmediate(h.gameObject().parent()); }},
+      {"owning component removed", true, [](World& w, TweenHost& h) { w.Destroy(&h); }},
   };
   for (const Case& c : cases) {
     Ref<GameObject> root = GameObject::Create("root");
-    Host& host = GameObject::Create("target", root.Get()).AddComponent<Host>();
+    TweenHost& host = GameObject::Create("target", root.Get()).AddComponent<TweenHost>();
     updates = completions = 0;
     auto start = [&](float delay) {
       Tween tween = c.targetIsComponent ? Tweens::To(host, host.value, 10.0f, 1)
@@ -468,7 +471,7 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweenSilently) {
     Tween waiting = start(0.75f);
     Run(0.5f);
     c.destroy(world, host);
-    world.Step(kStep);  // deferred destruction happens at the end of this frame
+    world.Step(kTweenStep);  // deferred destruction happens at the end of this frame
     const int updatesWhenGone = updates;
     Run(2);
     EXPECT_EQ(updates, updatesWhenGone) << c.name;
@@ -488,7 +491,7 @@ TEST_F(TweenTest, LinkedObjectDestroyedStopsTheTween) {
   Run(0.5f);
   world.DestroyImmediate(&screen);
   Run(1);
-  EXPECT_NEAR(t.localPosition.x, 5, kTol);
+  EXPECT_NEAR(t.localPosition.x, 5, kTweenTol);
   EXPECT_EQ(completions, 0);
 }
 
@@ -541,7 +544,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringUpdate) {
   EXPECT_EQ(selfUpdates, 1);
   EXPECT_EQ(victimUpdates, 0);
   EXPECT_EQ(completions, 1);
-  EXPECT_NEAR(t.localPosition.x, -10, kTol) << "the chained tween ran to its end";
+  EXPECT_NEAR(t.localPosition.x, -10, kTweenTol) << "the chained tween ran to its end";
   for (const Tween& s : spawned) EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(world.tweens.Count(), 1u) << "only the killer is left";
 }
@@ -583,7 +586,7 @@ TEST_F(TweenTest, KeptTweenRestartsFromTheValuesItFirstRead) {
   kept.Restart();
   EXPECT_EQ(t.localPosition.x, 0) << "back to the start at once";
   Run(0.5f);
-  EXPECT_NEAR(t.localPosition.x, 5, kTol);
+  EXPECT_NEAR(t.localPosition.x, 5, kTweenTol);
   Run(0.5f);
   EXPECT_EQ(completions, 2) << "once per run";
 
@@ -597,7 +600,7 @@ TEST_F(TweenTest, KeptTweenRestartsFromTheValuesItFirstRead) {
 
 // The coin counter: one kept int tween, given new values and restarted for every change.
 TEST_F(TweenTest, ChangedValuesAreUsedOnRestart) {
-  Host& host = object.AddComponent<Host>();
+  TweenHost& host = object.AddComponent<TweenHost>();
   Tween counter = Tweens::To(host, host.count, 10, 1).SetEase(Ease::Linear).SetAutoKill(false);
   Run(1);
   ASSERT_EQ(host.count, 10);
@@ -620,12 +623,12 @@ TEST_F(TweenTest, PauseRewindAndPlayBackwards) {
   Run(0.5f);
   tween.Pause();
   Run(1);
-  EXPECT_NEAR(t.localPosition.x, 5, kTol);
+  EXPECT_NEAR(t.localPosition.x, 5, kTweenTol);
   EXPECT_FALSE(tween.IsPlaying());
   EXPECT_TRUE(Tweens::IsTweening(t)) << "paused still counts";
   tween.PlayBackwards();
   Run(0.25f);
-  EXPECT_NEAR(t.localPosition.x, 2.5f, kTol);
+  EXPECT_NEAR(t.localPosition.x, 2.5f, kTweenTol);
   Run(1);
   EXPECT_EQ(t.localPosition.x, 0);
   EXPECT_FALSE(tween.IsPlaying()) << "stops at the start";
@@ -639,7 +642,7 @@ TEST_F(TweenTest, PauseRewindAndPlayBackwards) {
   Run(1.5f);
   kept.PlayBackwards();
   Run(0.5f);
-  EXPECT_NEAR(t.localPosition.x, 5, kTol);
+  EXPECT_NEAR(t.localPosition.x, 5, kTweenTol);
   kept.Rewind();
   Run(0.5f);
   EXPECT_EQ(t.localPosition.x, 0);
@@ -656,7 +659,7 @@ TEST_F(TweenTest, CapacityIsOnlyAHint) {
   EXPECT_EQ(world.tweens.Count(), 50u);
   Run(1);
   EXPECT_EQ(completions, 50);
-  for (Transform* target : targets) EXPECT_NEAR(target->localPosition.x, 10, kTol);
+  for (Transform* target : targets) EXPECT_NEAR(target->localPosition.x, 10, kTweenTol);
 }
 
 TEST_F(TweenTest, KillAndIsTweeningByTarget) {
@@ -682,7 +685,7 @@ TEST_F(TweenTest, HandlesOutliveTheirWorld) {
   {
     World inner;
     orphan = Tweens::LocalMove(GameObject::Create("inner").transform(), {1, 0, 0}, 1);
-    inner.Step(kStep);
+    inner.Step(kTweenStep);
   }
   EXPECT_FALSE(orphan.IsActive());
   orphan.Kill(true);
@@ -712,17 +715,17 @@ TEST_F(DesignerTweenTest, AutoPlayRestartsFromItsFirstValuesOnEveryActivation) {
   });
   EXPECT_EQ(t.localScale.x, 0) << "played when its object became active";
   Run(0.5f);
-  EXPECT_NEAR(t.localScale.x, 0.5f, kTol);
+  EXPECT_NEAR(t.localScale.x, 0.5f, kTweenTol);
   object.SetActive(false);
   object.SetActive(true);
   EXPECT_EQ(t.localScale.x, 0) << "the pop-in starts over, towards the scale it first read";
   Run(1);
-  EXPECT_NEAR(t.localScale.x, 1, kTol);
+  EXPECT_NEAR(t.localScale.x, 1, kTweenTol);
   EXPECT_EQ(completions, 1);
   object.SetActive(false);
   object.SetActive(true);
   Run(1);
-  EXPECT_NEAR(t.localScale.x, 1, kTol);
+  EXPECT_NEAR(t.localScale.x, 1, kTweenTol);
   EXPECT_EQ(completions, 2) << "played again after it finished and was killed";
   EXPECT_TRUE(pop.IsAlive());
 }
@@ -741,11 +744,11 @@ TEST_F(DesignerTweenTest, RelativeReplaysDoNotCreep) {
   Run(0.25f);
   t.localPosition.x = 3;  // the start is read when the delay is over
   Run(1.25f);
-  EXPECT_NEAR(t.localPosition.x, 4, kTol);
+  EXPECT_NEAR(t.localPosition.x, 4, kTweenTol);
   for (const char* op : {"DOPlay", "DORestart"}) {
     EXPECT_TRUE(nudge.Invoke(op));
     Run(1.5f);
-    EXPECT_NEAR(t.localPosition.x, 4, kTol) << op << " replays 3 -> 4";
+    EXPECT_NEAR(t.localPosition.x, 4, kTweenTol) << op << " replays 3 -> 4";
   }
   EXPECT_EQ(completions, 3);
 }
@@ -785,7 +788,7 @@ TEST_F(DesignerTweenTest, OperationsByName) {
       EXPECT_TRUE(target.SendMessage(a.op)) << c.name << ": " << a.op;
       Run(a.run);
     }
-    EXPECT_NEAR(target.transform().localPosition.x, c.x, kTol) << c.name;
+    EXPECT_NEAR(target.transform().localPosition.x, c.x, kTweenTol) << c.name;
     EXPECT_EQ(completions, c.completions) << c.name;
     d.DOKill();
   }
@@ -828,7 +831,7 @@ TEST_F(DesignerTweenTest, EveryKindDrivesItsTarget) {
       d.setValue = [&](float v) { volume = v; };
     });
     Run(1);
-    EXPECT_NEAR(c.read(), c.end, kTol) << "kind " << static_cast<int>(c.kind);
+    EXPECT_NEAR(c.read(), c.end, kTweenTol) << "kind " << static_cast<int>(c.kind);
   }
   EXPECT_EQ(completions, 8);
   EXPECT_TRUE(warnings.empty());

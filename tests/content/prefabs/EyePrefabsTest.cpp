@@ -21,7 +21,7 @@ using Content::CharacterRig;
 using Content::ToolEntry;
 using Engine::Vector3;
 
-const Engine::ArtLibrary::Parameters kLook{
+const Engine::ArtLibrary::Parameters kEyeLook{
     {"skin", "#9ccf8a"}, {"skinShade", "#6f9f62"}, {"hair", "#2a1a30"},       {"hairShade", "#140a18"},
     {"eyes", "#3f7fd0"}, {"outfit", "#4a2a6a"},    {"outfitShade", "#2e1846"}};
 
@@ -29,11 +29,11 @@ const Engine::ArtLibrary::Parameters kLook{
 constexpr const char* kSwap =
     R"({"layers": ["eye_old"], "points": [[400, 474], [600, 474]], "rest": [500, 1150],
         "distanceCheck": 0.4, "extra": {"eyeColour": "#38a0e0"}})";
-constexpr int kOfferStep = 8;   // WITCH's offered eye swap
+constexpr int kOfferStep = 8;  // WITCH's offered eye swap
 
 class EyeSwapPrefab : public ToolTestWorld {
  protected:
-  EyeSwapPrefab() : rig(CharacterRig::Create("Character", {0, 0, 0}, kLook)) {
+  EyeSwapPrefab() : rig(CharacterRig::Create("Character", {0, 0, 0}, kEyeLook)) {
     Engine::SortingLayers::Current().Add(CharacterRig::kLayer, 0);
     Engine::SortingLayers::Current().Add("Tool", 10);
     tools = &Engine::GameObject::Create("Tools");
@@ -116,7 +116,7 @@ void PrintTo(const BadSwap& c, std::ostream* os) { *os << c.name; }
 class EyeSwapMalformed : public ToolTestWorld, public ::testing::WithParamInterface<BadSwap> {};
 
 TEST_P(EyeSwapMalformed, IsRefusedNamingTheField) {
-  CharacterRig rig = CharacterRig::Create("Character", {0, 0, 0}, kLook);
+  CharacterRig rig = CharacterRig::Create("Character", {0, 0, 0}, kEyeLook);
   Engine::GameObject& tools = Engine::GameObject::Create("Tools");
   Content::PrefabContext context{rig, *controller, tools};
   const ToolEntry entry = ToolEntry::FromJson("actionMoveEye", nlohmann::json::parse(GetParam().entry));

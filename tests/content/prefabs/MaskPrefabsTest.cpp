@@ -28,7 +28,7 @@ using Engine::ScratchMask;
 using Engine::Vector3;
 
 // A dark-skinned character: the masks must read on her as well.
-const Engine::ArtLibrary::Parameters kLook{
+const Engine::ArtLibrary::Parameters kMaskLook{
     {"skin", "#8a5636"}, {"skinShade", "#5c3520"}, {"hair", "#2e2422"},       {"hairShade", "#141010"},
     {"eyes", "#6e3f1c"}, {"outfit", "#3cc4b4"},    {"outfitShade", "#1e8c84"}};
 
@@ -48,7 +48,7 @@ void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskPrefabsWorld : public ToolTestWorld {
  protected:
-  MaskPrefabsWorld() : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kLook)) {
+  MaskPrefabsWorld() : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kMaskLook)) {
     Engine::SortingLayers::Current().Add(CharacterRig::kLayer, 0);
     Engine::SortingLayers::Current().Add("Tool", 10);
     tools = &Engine::GameObject::Create("Tools");
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "extra": {"colour": "#f7b8d2", "covers": ["pimples"]}})"}),
     [](const auto& info) { return info.param.name; });
 
-struct BadEntry {
+struct BadMaskEntry {
   const char* name;
   const char* earlier;  // the painting step built before, or ""
   const char* field;
@@ -177,10 +177,11 @@ struct BadEntry {
   const char* fault;  // part of the message
 };
 
-class MaskPrefabsBadEntryTest : public MaskPrefabsWorld, public ::testing::WithParamInterface<BadEntry> {};
+class MaskPrefabsBadEntryTest : public MaskPrefabsWorld,
+                                public ::testing::WithParamInterface<BadMaskEntry> {};
 
 TEST_P(MaskPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
-  const BadEntry& c = GetParam();
+  const BadMaskEntry& c = GetParam();
   if (*c.earlier) Build(c.earlier, R"({"points": [[500, 500]]})");
   try {
     Build(c.field, c.entry);
@@ -194,21 +195,23 @@ TEST_P(MaskPrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, MaskPrefabsBadEntryTest,
     ::testing::Values(
-        BadEntry{"BrushWithoutPoints", "", "actionMask", "{}", "point"},
-        BadEntry{"TwoLooks", "", "actionOnlyMask",
-                 R"({"layers": ["mask_clay", "mask_sheet"], "points": [[1, 1]]})", "one mask look"},
-        BadEntry{"CoversAMissingLayer", "", "actionMask",
-                 R"({"points": [[1, 1]], "extra": {"covers": ["warts"]}})", "no layer 'warts'"},
-        BadEntry{"CoversNotAList", "", "actionOnlyMask",
-                 R"({"points": [[1, 1]], "extra": {"covers": "pimples"}})", "list of character layer names"},
-        BadEntry{"NoProps", "", "actionMask", R"({"points": [[1, 1]], "extra": {"props": []}})", "'props'"},
-        BadEntry{"WipeBeforeAnyPainting", "", "actionCleanMask", R"({"points": [[1, 1]]})",
-                 "build actionMask or actionOnlyMask first"},
-        BadEntry{"WipeTheOtherMask", "actionOnlyMask", "actionCleanMask",
-                 R"({"points": [[1, 1]], "extra": {"mask": "actionMask"}})", "build actionMask first"},
-        BadEntry{"WipeAnUnknownMask", "actionMask", "actionCleanMask",
-                 R"({"points": [[1, 1]], "extra": {"mask": "actionMasks"}})", "not 'actionMasks'"},
-        BadEntry{"WipeWithoutPoints", "actionMask", "actionCleanMask", "{}", "point"}),
+        BadMaskEntry{"BrushWithoutPoints", "", "actionMask", "{}", "point"},
+        BadMaskEntry{"TwoLooks", "", "actionOnlyMask",
+                     R"({"layers": ["mask_clay", "mask_sheet"], "points": [[1, 1]]})", "one mask look"},
+        BadMaskEntry{"CoversAMissingLayer", "", "actionMask",
+                     R"({"points": [[1, 1]], "extra": {"covers": ["warts"]}})", "no layer 'warts'"},
+        BadMaskEntry{"CoversNotAList", "", "actionOnlyMask",
+                     R"({"points": [[1, 1]], "extra": {"covers": "pimples"}})",
+                     "list of character layer names"},
+        BadMaskEntry{"NoProps", "", "actionMask", R"({"points": [[1, 1]], "extra": {"props": []}})",
+                     "'props'"},
+        BadMaskEntry{"WipeBeforeAnyPainting", "", "actionCleanMask", R"({"points": [[1, 1]]})",
+                     "build actionMask or actionOnlyMask first"},
+        BadMaskEntry{"WipeTheOtherMask", "actionOnlyMask", "actionCleanMask",
+                     R"({"points": [[1, 1]], "extra": {"mask": "actionMask"}})", "build actionMask first"},
+        BadMaskEntry{"WipeAnUnknownMask", "actionMask", "actionCleanMask",
+                     R"({"points": [[1, 1]], "extra": {"mask": "actionMasks"}})", "not 'actionMasks'"},
+        BadMaskEntry{"WipeWithoutPoints", "actionMask", "actionCleanMask", "{}", "point"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

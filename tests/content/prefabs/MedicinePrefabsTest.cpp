@@ -30,17 +30,17 @@ using Content::CharacterRig;
 using Content::ToolEntry;
 using Engine::Vector3;
 
-const Engine::ArtLibrary::Parameters kLook{{"skin", "#f6d2b8"},
-                                           {"skinShade", "#e0a98a"},
-                                           {"hair", "#7a4a2a"},
-                                           {"hairShade", "#4a2a18"},
-                                           {"eyes", "#3f7fd0"}};
+const Engine::ArtLibrary::Parameters kMedicineLook{{"skin", "#f6d2b8"},
+                                                   {"skinShade", "#e0a98a"},
+                                                   {"hair", "#7a4a2a"},
+                                                   {"hairShade", "#4a2a18"},
+                                                   {"eyes", "#3f7fd0"}};
 
 // A level built from data around a character off the world origin; the real finger plays the
 // step by following what the step says is left, as the autoplay bot does.
 class MedicinePrefabsWorld : public ToolTestWorld {
  protected:
-  MedicinePrefabsWorld() : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kLook)) {
+  MedicinePrefabsWorld() : rig(CharacterRig::Create("Character", {0.5f, 1.5f, 0}, kMedicineLook)) {
     Engine::SortingLayers::Current().Add(CharacterRig::kLayer, 0);
     Engine::SortingLayers::Current().Add("Tool", 10);
     tools = &Engine::GameObject::Create("Tools");
@@ -91,15 +91,15 @@ class MedicinePrefabsWorld : public ToolTestWorld {
   Engine::GameObject* tools = nullptr;
 };
 
-bool Shown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool ObjectShown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
 template <class T>
 int CountShown(const std::vector<Engine::Ref<T>>& list) {
   int n = 0;
   for (const auto& item : list) {
     if constexpr (std::is_same_v<T, Engine::GameObject>)
-      n += Shown(item.Get());
+      n += ObjectShown(item.Get());
     else
-      n += Shown(&item->gameObject());
+      n += ObjectShown(&item->gameObject());
   }
   return n;
 }
@@ -112,7 +112,7 @@ const BotoxManager& Spots(const ActionBase& tool) {
 }
 const LipoManager& Fat(const ActionBase& tool) { return *dynamic_cast<const ActionLipo&>(tool).lipoManager; }
 
-using Look = std::function<void(const ActionBase&)>;
+using MedicineLook = std::function<void(const ActionBase&)>;
 
 struct MedicineCase {
   const char* name;
@@ -122,12 +122,12 @@ struct MedicineCase {
   const char* entry;
   int targets;  // touches a player needs: one per wound or spot
   std::vector<std::string> sounds;
-  Look midway;  // after the first touch
-  Look finished;
+  MedicineLook midway;  // after the first touch
+  MedicineLook finished;
 };
 void PrintTo(const MedicineCase& c, std::ostream* os) { *os << c.name; }
 
-const std::vector<MedicineCase> kCases{
+const std::vector<MedicineCase> kMedicineCases{
     {"Cream",
      "actionMedicines",
      TypeLevel::SANTA,
@@ -185,9 +185,9 @@ const std::vector<MedicineCase> kCases{
      {"AudioChocKim", "AudioTiemPull"},
      nullptr,
      [](const ActionBase& tool) {
-       EXPECT_FALSE(Shown(&Fat(tool).spriteBotox->gameObject())) << "the fat is gone";
+       EXPECT_FALSE(ObjectShown(&Fat(tool).spriteBotox->gameObject())) << "the fat is gone";
        EXPECT_EQ(CountShown(Fat(tool).objTurnOn), 1) << "the slim look shows";
-       EXPECT_FALSE(Shown(dynamic_cast<const ActionLipo&>(tool).tutMove.Get()));
+       EXPECT_FALSE(ObjectShown(dynamic_cast<const ActionLipo&>(tool).tutMove.Get()));
      }},
 };
 
@@ -222,22 +222,22 @@ TEST_P(MedicinePrefabsTest, AFingerFollowingTheTargetsFinishesTheStep) {
   for (const std::string& sound : c.sounds) EXPECT_TRUE(heard.count(sound)) << sound << " was not heard";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MedicinePrefabsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, MedicinePrefabsTest, ::testing::ValuesIn(kMedicineCases),
                          [](const auto& info) { return info.param.name; });
 
-struct BadEntry {
+struct BadMedicineEntry {
   const char* name;
   const char* field;
   const char* entry;
   const char* fault;  // part of the message
 };
-void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadMedicineEntry& c, std::ostream* os) { *os << c.name; }
 
 class MedicinePrefabsBadEntryTest : public MedicinePrefabsWorld,
-                                    public ::testing::WithParamInterface<BadEntry> {};
+                                    public ::testing::WithParamInterface<BadMedicineEntry> {};
 
 TEST_P(MedicinePrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
-  const BadEntry& c = GetParam();
+  const BadMedicineEntry& c = GetParam();
   const int tools_ = tools->transform().childCount();
   const int onCharacter = rig.Root().transform().childCount();
   try {
@@ -254,25 +254,25 @@ TEST_P(MedicinePrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, MedicinePrefabsBadEntryTest,
     ::testing::Values(
-        BadEntry{"CreamWithoutWounds", "actionMedicines", "{}", "at least one point"},
-        BadEntry{"WoundPicturesNotPerPoint", "actionMedicines",
-                 R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["wound_cut", "wound_scratch"]})",
-                 "one per point"},
-        BadEntry{"CreamIsSmallNotABool", "actionMedicines",
-                 R"({"points": [[1, 1]], "extra": {"isSmall": 1}})", "'isSmall' is true or false"},
-        BadEntry{"InjectionWithoutSpots", "actionBotox", R"({"layers": ["wrinkles_frown"]})",
-                 "at least one point"},
-        BadEntry{"InjectionWithoutBlemish", "actionBotox", R"({"points": [[1, 1]]})", "blemish"},
-        BadEntry{
+        BadMedicineEntry{"CreamWithoutWounds", "actionMedicines", "{}", "at least one point"},
+        BadMedicineEntry{"WoundPicturesNotPerPoint", "actionMedicines",
+                         R"({"points": [[1, 1], [2, 2], [3, 3]], "layers": ["wound_cut", "wound_scratch"]})",
+                         "one per point"},
+        BadMedicineEntry{"CreamIsSmallNotABool", "actionMedicines",
+                         R"({"points": [[1, 1]], "extra": {"isSmall": 1}})", "'isSmall' is true or false"},
+        BadMedicineEntry{"InjectionWithoutSpots", "actionBotox", R"({"layers": ["wrinkles_frown"]})",
+                         "at least one point"},
+        BadMedicineEntry{"InjectionWithoutBlemish", "actionBotox", R"({"points": [[1, 1]]})", "blemish"},
+        BadMedicineEntry{
             "InjectAtNotPerSpot", "actionBotox",
             R"({"points": [[1, 1], [2, 2]], "layers": ["wrinkles_frown"], "extra": {"injectAt": [[1, 1]]}})",
             "'injectAt' needs one place per point"},
-        BadEntry{"LipoWithTwoSpots", "actionLipo", R"({"points": [[1, 1], [2, 2]], "layers": ["fat_chin"]})",
-                 "exactly one spot"},
-        BadEntry{"LipoWithoutFat", "actionLipo", R"({"points": [[1, 1]]})", "character layer"},
-        BadEntry{"LipoTurnOnNotAList", "actionLipo",
-                 R"({"points": [[1, 1]], "layers": ["fat_chin"], "extra": {"turnOn": "highlight"}})",
-                 "'turnOn' is a list"}),
+        BadMedicineEntry{"LipoWithTwoSpots", "actionLipo",
+                         R"({"points": [[1, 1], [2, 2]], "layers": ["fat_chin"]})", "exactly one spot"},
+        BadMedicineEntry{"LipoWithoutFat", "actionLipo", R"({"points": [[1, 1]]})", "character layer"},
+        BadMedicineEntry{"LipoTurnOnNotAList", "actionLipo",
+                         R"({"points": [[1, 1]], "layers": ["fat_chin"], "extra": {"turnOn": "highlight"}})",
+                         "'turnOn' is a list"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -67,10 +67,10 @@ class SuctionPrefabsWorld : public PrefabTestWorld {
   Vector3 finger;  // where the finger is, in the world
 };
 
-bool Shown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool PieceShown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
 // A piece is in view while it is shown and not faded out.
 bool InView(const Engine::Transform* piece) {
-  if (!piece || !Shown(&piece->gameObject())) return false;
+  if (!piece || !PieceShown(&piece->gameObject())) return false;
   const auto* sprite = piece->gameObject().GetComponentInChildren<Engine::SpriteRenderer>();
   return sprite && sprite->color.a > 0;
 }
@@ -97,27 +97,28 @@ int CountInView(const ActionBase& tool) {
   return n;
 }
 
-using Look = std::function<void(const ActionBase&)>;
+using SuctionLook = std::function<void(const ActionBase&)>;
 
-struct ToolCase {
+struct SuctionCase {
   const char* name;
   const char* field;
   TypeLevel level;
   int step;  // where the level type's script plays this tool
   const char* entry;
   std::vector<const char*> sounds;  // clips the step starts
-  Look before;                      // as built, before the step enters
-  Look finished;                    // after play, and in a level resumed past the step
+  SuctionLook before;               // as built, before the step enters
+  SuctionLook finished;             // after play, and in a level resumed past the step
 };
-void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SuctionCase& c, std::ostream* os) { *os << c.name; }
 
 void WaxTakenOff(const ActionBase& tool) {
   EXPECT_EQ(CountInView(tool), 0);
-  for (const auto& hair : Wax(tool).ObjObjectOff) EXPECT_FALSE(Shown(hair.Get())) << "the waxed hair is gone";
-  EXPECT_FALSE(Shown(Wax(tool).Tut.Get())) << "no hint is left";
+  for (const auto& hair : Wax(tool).ObjObjectOff)
+    EXPECT_FALSE(PieceShown(hair.Get())) << "the waxed hair is gone";
+  EXPECT_FALSE(PieceShown(Wax(tool).Tut.Get())) << "no hint is left";
 }
 
-const std::vector<ToolCase> kCases{
+const std::vector<SuctionCase> kSuctionCases{
     {"Suction",
      "actionSuck",
      TypeLevel::MOUTH,
@@ -141,16 +142,16 @@ const std::vector<ToolCase> kCases{
      R"({"points": [[400, 420], [600, 420]], "layers": ["eyebrows"], "distanceCheck": 0.3})",
      {},
      [](const ActionBase& tool) {
-       EXPECT_FALSE(Shown(Wax(tool).NewWax.Get())) << "the strips are laid on when the step enters";
-       for (const auto& hair : Wax(tool).ObjObjectOff) EXPECT_TRUE(Shown(hair.Get()));
+       EXPECT_FALSE(PieceShown(Wax(tool).NewWax.Get())) << "the strips are laid on when the step enters";
+       for (const auto& hair : Wax(tool).ObjObjectOff) EXPECT_TRUE(PieceShown(hair.Get()));
      },
      WaxTakenOff},
 };
 
-class SuctionPrefabsTest : public SuctionPrefabsWorld, public ::testing::WithParamInterface<ToolCase> {};
+class SuctionPrefabsTest : public SuctionPrefabsWorld, public ::testing::WithParamInterface<SuctionCase> {};
 
 TEST_P(SuctionPrefabsTest, APointerFollowingItsTargetsPlaysTheStepToItsEnd) {
-  const ToolCase& c = GetParam();
+  const SuctionCase& c = GetParam();
   controller->typeLevel = c.level;
   ActionBase& tool = Build(c.field, c.entry);
   c.before(tool);
@@ -172,7 +173,7 @@ TEST_P(SuctionPrefabsTest, APointerFollowingItsTargetsPlaysTheStepToItsEnd) {
 }
 
 TEST_P(SuctionPrefabsTest, AResumedLevelShowsTheStepDone) {
-  const ToolCase& c = GetParam();
+  const SuctionCase& c = GetParam();
   controller->typeLevel = c.level;
   ActionBase& tool = Build(c.field, c.entry);
   tool.EndAction();
@@ -180,7 +181,7 @@ TEST_P(SuctionPrefabsTest, AResumedLevelShowsTheStepDone) {
   c.finished(tool);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SuctionPrefabsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, SuctionPrefabsTest, ::testing::ValuesIn(kSuctionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SuctionPrefabsWorld, ACaughtBitStopsInMidAirWhileTheFingerIsUp) {
@@ -232,8 +233,8 @@ TEST_F(SuctionPrefabsWorld, WaxStripsReactToTheFingerWhereverTheToolIs) {
   ActionBase& tool = Enter(TypeLevel::EYE_FACE, 3, "actionWax",
                            R"({"points": [[400, 420], [600, 420]], "distanceCheck": 0.3})");
   ASSERT_TRUE(tool.isStartUpdate) << "the strips take touch at once";
-  EXPECT_TRUE(Shown(Wax(tool).NewWax.Get()));
-  EXPECT_TRUE(Shown(Wax(tool).Tut.Get()));
+  EXPECT_TRUE(PieceShown(Wax(tool).NewWax.Get()));
+  EXPECT_TRUE(PieceShown(Wax(tool).Tut.Get()));
   tool.tranformCheck->localPosition = {2.5f, 0, 0};  // a working point far from the finger
   const CheckWax& strips = *Wax(tool).checkWaxs;
   const Vector3 left = strips.objChecks[0]->position();

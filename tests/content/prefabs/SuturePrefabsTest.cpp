@@ -119,14 +119,15 @@ TEST_F(SuturePrefabsTest, ResumedPastTheSutureEveryCutShowsStitchedOnlyWhenAsked
   EXPECT_EQ(Shown(open.objTurnOn), 0);
 }
 
-struct BadEntry {
+struct BadSutureEntry {
   const char* name;
   const char* entry;
   const char* fault;  // part of the message
 };
-void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSutureEntry& c, std::ostream* os) { *os << c.name; }
 
-class SuturePrefabsBadEntryTest : public PrefabTestWorld, public ::testing::WithParamInterface<BadEntry> {};
+class SuturePrefabsBadEntryTest : public PrefabTestWorld,
+                                  public ::testing::WithParamInterface<BadSutureEntry> {};
 
 TEST_P(SuturePrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
   ExpectRefused("actionScar", GetParam().entry, GetParam().fault);
@@ -134,12 +135,13 @@ TEST_P(SuturePrefabsBadEntryTest, UnusableEntryIsAClearErrorNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SuturePrefabsBadEntryTest,
-    ::testing::Values(BadEntry{"NoCut", "{}", "at least one point"},
-                      BadEntry{"CutsNotAList", R"({"extra": {"cuts": 3}})", "extra 'cuts' is a list of cuts"},
-                      BadEntry{"ACutOfOnePoint", R"({"extra": {"cuts": [[[1, 1]]]}})", "at least 2 points"},
-                      BadEntry{"APointNotXY", R"({"extra": {"cuts": [[[1, 1], [2]]]}})", "list of [x, y]"},
-                      BadEntry{"OneLook", R"({"points": [[1, 1], [2, 2]], "layers": ["scar_cut"]})",
-                               "needs 2 character layer(s)"}),
+    ::testing::Values(
+        BadSutureEntry{"NoCut", "{}", "at least one point"},
+        BadSutureEntry{"CutsNotAList", R"({"extra": {"cuts": 3}})", "extra 'cuts' is a list of cuts"},
+        BadSutureEntry{"ACutOfOnePoint", R"({"extra": {"cuts": [[[1, 1]]]}})", "at least 2 points"},
+        BadSutureEntry{"APointNotXY", R"({"extra": {"cuts": [[[1, 1], [2]]]}})", "list of [x, y]"},
+        BadSutureEntry{"OneLook", R"({"points": [[1, 1], [2, 2]], "layers": ["scar_cut"]})",
+                       "needs 2 character layer(s)"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

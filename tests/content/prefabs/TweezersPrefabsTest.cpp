@@ -51,11 +51,11 @@ void EveryWormInView(const ActionBase& tool, const TweezersPrefabsWorld&) {
   for (const auto& worm : Worms(tool).wormsSpine) EXPECT_TRUE(InView(*worm));
 }
 
-bool Shown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool ToothShown(const Engine::GameObject* object) { return object && object->activeInHierarchy(); }
 const ActionToothMove& Tooth(const ActionBase& tool) { return dynamic_cast<const ActionToothMove&>(tool); }
 
 const ActionMoveTongue& Tongue(const ActionBase& tool) { return dynamic_cast<const ActionMoveTongue&>(tool); }
-using Look = std::function<void(const ActionBase&, const TweezersPrefabsWorld&)>;
+using TweezersLook = std::function<void(const ActionBase&, const TweezersPrefabsWorld&)>;
 
 // How wide the tongue's tip is drawn, in world units.
 float TipWidth(const ActionBase& tool) {
@@ -63,7 +63,7 @@ float TipWidth(const ActionBase& tool) {
   return tip->transform().lossyScale().x * tip->GetComponent<Engine::SpriteRenderer>()->sprite->WorldSize().x;
 }
 // The tongue at rest with its tip at `tip`, drawn `width` world units wide.
-Look TongueIn(Vector2 tip, float width) {
+TweezersLook TongueIn(Vector2 tip, float width) {
   return [=](const ActionBase& tool, const TweezersPrefabsWorld& w) {
     EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint(tip)), 0, 1e-3f)
         << "its tip rests on the lower lip";
@@ -73,10 +73,10 @@ Look TongueIn(Vector2 tip, float width) {
   };
 }
 // The tongue pulled from `mouth` to `tip` and held down there.
-Look TonguePulledAndHeldDown(Vector2 mouth, Vector2 tip, float width) {
+TweezersLook TonguePulledAndHeldDown(Vector2 mouth, Vector2 tip, float width) {
   return [=](const ActionBase& tool, const TweezersPrefabsWorld& w) {
     const ActionMoveTongue& tongue = Tongue(tool);
-    EXPECT_TRUE(Shown(&tool.ObjectUpdate->gameObject())) << "the pulled tongue stays out";
+    EXPECT_TRUE(ToothShown(&tool.ObjectUpdate->gameObject())) << "the pulled tongue stays out";
     EXPECT_NEAR(Vector3::Distance(tool.ObjectUpdate->position(), w.rig.WorldPoint(tip)), 0, 1e-3f);
     EXPECT_NEAR(Vector3::Distance(tongue.MoveTougeDown->transform().position(), tongue.pointDown->position()),
                 0, 1e-3f);
@@ -90,7 +90,7 @@ Look TonguePulledAndHeldDown(Vector2 mouth, Vector2 tip, float width) {
 }
 constexpr float kTipWidth = 0.9f;  // tongue.svg is 90 units wide
 
-struct ToolCase {
+struct TweezersCase {
   const char* name;
   const char* field;
   TypeLevel level;
@@ -100,14 +100,14 @@ struct ToolCase {
   std::vector<const char*> sounds;  // clips the step starts (a prefix for a drawn voice line)
   bool praise;
   bool wormMusicFades;
-  Look before;
-  Look finished;  // after play, and in a level resumed past the step
+  TweezersLook before;
+  TweezersLook finished;  // after play, and in a level resumed past the step
 };
-void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TweezersCase& c, std::ostream* os) { *os << c.name; }
 
 // The tweezers fly 1 s and the last pull-out lasts 1.5 s; the tongue snaps in 0.5 s and the
 // depressor slides in 0.8 s; the tooth goes in at once.
-const std::vector<ToolCase> kCases{
+const std::vector<TweezersCase> kTweezersCases{
     {"Worms",
      "actionMoveZip",
      TypeLevel::STRIKER,
@@ -140,10 +140,10 @@ const std::vector<ToolCase> kCases{
      true,
      false,
      [](const ActionBase& tool, const TweezersPrefabsWorld&) {
-       EXPECT_TRUE(Shown(Tooth(tool).oldTooth.Get()));
+       EXPECT_TRUE(ToothShown(Tooth(tool).oldTooth.Get()));
      },
      [](const ActionBase& tool, const TweezersPrefabsWorld&) {
-       EXPECT_FALSE(Shown(Tooth(tool).oldTooth.Get()));
+       EXPECT_FALSE(ToothShown(Tooth(tool).oldTooth.Get()));
      }},
     {"Tongue",
      "actionMoveTongue",
@@ -171,10 +171,11 @@ const std::vector<ToolCase> kCases{
      TonguePulledAndHeldDown({500, 500}, {500, 870}, 3 * kTipWidth)},
 };
 
-class TweezersPrefabsTest : public TweezersPrefabsWorld, public ::testing::WithParamInterface<ToolCase> {};
+class TweezersPrefabsTest : public TweezersPrefabsWorld,
+                            public ::testing::WithParamInterface<TweezersCase> {};
 
 TEST_P(TweezersPrefabsTest, APointerFollowingItsTargetsPlaysTheStepToItsEnd) {
-  const ToolCase& c = GetParam();
+  const TweezersCase& c = GetParam();
   controller->typeLevel = c.level;
   ActionBase& tool = Build(c.field, c.entry);
   c.before(tool, *this);
@@ -200,7 +201,7 @@ TEST_P(TweezersPrefabsTest, APointerFollowingItsTargetsPlaysTheStepToItsEnd) {
 }
 
 TEST_P(TweezersPrefabsTest, AResumedLevelShowsTheStepDone) {
-  const ToolCase& c = GetParam();
+  const TweezersCase& c = GetParam();
   controller->typeLevel = c.level;
   ActionBase& tool = Build(c.field, c.entry);
   tool.EndAction();
@@ -208,7 +209,7 @@ TEST_P(TweezersPrefabsTest, AResumedLevelShowsTheStepDone) {
   c.finished(tool, *this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TweezersPrefabsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, TweezersPrefabsTest, ::testing::ValuesIn(kTweezersCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TweezersPrefabsBadEntryTest : public TweezersPrefabsWorld,

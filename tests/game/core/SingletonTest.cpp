@@ -9,7 +9,7 @@
 
 // Named (not anonymous) so the type names written into objects are readable.
 namespace SingletonProbe {
-class Plain : public Tessel::Singleton<Plain> {
+class PlainSingleton : public Tessel::Singleton<PlainSingleton> {
  public:
   int awakened = 0;
 
@@ -31,7 +31,7 @@ inline const std::optional<Tessel::SingletonAttribute>
 namespace Tessel::Testing {
 namespace {
 
-using SingletonProbe::Plain;
+using SingletonProbe::PlainSingleton;
 using SingletonProbe::Templated;
 using SingletonProbe::TemplateMissing;
 
@@ -60,32 +60,32 @@ class SingletonTest : public ::testing::Test {
 };
 
 TEST_F(SingletonTest, TheFirstReadKeepsOneOfTwoObjectsAndDestroysTheOther) {
-  Engine::Ref<Plain> first, second;
+  Engine::Ref<PlainSingleton> first, second;
   {
     // Both exist before either has run its creation step.
     Engine::World::BuildScope scope(world);
-    first = &Make<Plain>("first");
-    second = &Make<Plain>("second");
-    EXPECT_EQ(Plain::Instance(), first.Get());
+    first = &Make<PlainSingleton>("first");
+    second = &Make<PlainSingleton>("second");
+    EXPECT_EQ(PlainSingleton::Instance(), first.Get());
     EXPECT_FALSE(second) << "destroyed at once";
   }
-  EXPECT_TRUE(Plain::Instantiated());
+  EXPECT_TRUE(PlainSingleton::Instantiated());
   EXPECT_FALSE(first->IsDestroy());
   EXPECT_EQ(first->awakened, 1);
-  EXPECT_EQ(world.FindObjectsOfType<Plain>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<PlainSingleton>().size(), 1u);
 }
 
 TEST_F(SingletonTest, AnObjectCreatedBesideAnotherDestroysItself) {
-  Plain& first = Make<Plain>("first");
-  Plain& second = Make<Plain>("second");
-  Engine::Ref<Plain> secondRef(second);
+  PlainSingleton& first = Make<PlainSingleton>("first");
+  PlainSingleton& second = Make<PlainSingleton>("second");
+  Engine::Ref<PlainSingleton> secondRef(second);
   EXPECT_TRUE(second.IsDestroy());
   EXPECT_EQ(second.awakened, 1) << "the hook runs all the same";
   EXPECT_FALSE(first.IsDestroy());
-  EXPECT_EQ(Plain::Instance(), &first);
+  EXPECT_EQ(PlainSingleton::Instance(), &first);
   world.Step(1 / 60.f);
   EXPECT_FALSE(secondRef);
-  EXPECT_EQ(Plain::Instance(), &first);
+  EXPECT_EQ(PlainSingleton::Instance(), &first);
 }
 
 TEST_F(SingletonTest, AMissingInstanceIsMadeFromItsTemplateAndNamedAfterTheType) {
@@ -103,35 +103,35 @@ TEST_F(SingletonTest, AMissingInstanceIsMadeFromItsTemplateAndNamedAfterTheType)
 }
 
 TEST_F(SingletonTest, WithoutATemplateTheInstanceIsNoneUntilAnObjectExists) {
-  EXPECT_EQ(Plain::Instance(), nullptr);
+  EXPECT_EQ(PlainSingleton::Instance(), nullptr);
   EXPECT_EQ(TemplateMissing::Instance(), nullptr);
-  EXPECT_FALSE(Plain::Instantiated());
+  EXPECT_FALSE(PlainSingleton::Instantiated());
   EXPECT_TRUE(logs.Lines().empty()) << "a missing template is not an error";
 
-  Plain& later = Make<Plain>("later");
-  EXPECT_EQ(Plain::Instance(), &later);
-  EXPECT_TRUE(Plain::Instantiated());
+  PlainSingleton& later = Make<PlainSingleton>("later");
+  EXPECT_EQ(PlainSingleton::Instance(), &later);
+  EXPECT_TRUE(PlainSingleton::Instantiated());
 }
 
 TEST_F(SingletonTest, DestroyingTheInstanceMakesTheNextReadSearchAgain) {
-  Plain& first = Make<Plain>("first");
-  ASSERT_EQ(Plain::Instance(), &first);
+  PlainSingleton& first = Make<PlainSingleton>("first");
+  ASSERT_EQ(PlainSingleton::Instance(), &first);
   world.DestroyImmediate(&first.gameObject());
-  EXPECT_FALSE(Plain::Instantiated());
-  EXPECT_EQ(Plain::Instance(), nullptr);
+  EXPECT_FALSE(PlainSingleton::Instantiated());
+  EXPECT_EQ(PlainSingleton::Instance(), nullptr);
 
-  Plain& replacement = Make<Plain>("replacement");
+  PlainSingleton& replacement = Make<PlainSingleton>("replacement");
   EXPECT_FALSE(replacement.IsDestroy());
-  EXPECT_EQ(Plain::Instance(), &replacement);
+  EXPECT_EQ(PlainSingleton::Instance(), &replacement);
 }
 
 TEST_F(SingletonTest, SettingTheInstanceSetsInstantiatedExactlyWhenNotNone) {
-  Plain& object = Make<Plain>("object");
-  Plain::SetInstance(nullptr);
-  EXPECT_FALSE(Plain::Instantiated());
-  Plain::SetInstance(&object);
-  EXPECT_TRUE(Plain::Instantiated());
-  EXPECT_EQ(Plain::Instance(), &object);
+  PlainSingleton& object = Make<PlainSingleton>("object");
+  PlainSingleton::SetInstance(nullptr);
+  EXPECT_FALSE(PlainSingleton::Instantiated());
+  PlainSingleton::SetInstance(&object);
+  EXPECT_TRUE(PlainSingleton::Instantiated());
+  EXPECT_EQ(PlainSingleton::Instance(), &object);
 }
 
 }  // namespace

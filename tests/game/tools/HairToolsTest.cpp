@@ -318,16 +318,16 @@ INSTANTIATE_TEST_SUITE_P(Tools, CutTest,
 
 // ----- the resume replay -----
 
-struct ReplayCase {
+struct HairReplayCase {
   const char* name;
   bool isInsect;
   int savedStep;  // numNow the level resumes at
 };
 
-class HairReplayTest : public HairWorld, public ::testing::WithParamInterface<ReplayCase> {};
+class HairReplayTest : public HairWorld, public ::testing::WithParamInterface<HairReplayCase> {};
 
 TEST_P(HairReplayTest, ResumedLevelShowsEveryFinishedHairStep) {
-  const ReplayCase& c = GetParam();
+  const HairReplayCase& c = GetParam();
   CheckItemShampoo& foam = Foam({{-1, 2, 0}, {1, 2, 0}});
   foam.isInsect = c.isInsect;
   Shampoo(foam);
@@ -360,10 +360,10 @@ TEST_P(HairReplayTest, ResumedLevelShowsEveryFinishedHairStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, HairReplayTest,
-                         ::testing::Values(ReplayCase{"AfterShampoo", false, 2},
-                                           ReplayCase{"AfterInsects", true, 2},
-                                           ReplayCase{"AfterRinse", false, 4},
-                                           ReplayCase{"AfterCut", false, 5}),
+                         ::testing::Values(HairReplayCase{"AfterShampoo", false, 2},
+                                           HairReplayCase{"AfterInsects", true, 2},
+                                           HairReplayCase{"AfterRinse", false, 4},
+                                           HairReplayCase{"AfterCut", false, 5}),
                          [](const auto& info) { return info.param.name; });
 
 // OFFICE lathers the hair and never rinses it: the foam stood on the finished look and in its

@@ -315,7 +315,7 @@ TEST_F(MedicineWorld, LipoIgnoresASecondPass) {
 }
 
 // The resume replay of a level saved past each step: the finished result at once.
-struct ReplayCase {
+struct MedicineReplayCase {
   const char* name;
   TypeLevel level;
   int saved;
@@ -323,12 +323,12 @@ struct ReplayCase {
   bool injected;
   bool slim;
 };
-void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MedicineReplayCase& c, std::ostream* os) { *os << c.name; }
 
-class MedicineReplayTest : public MedicineWorld, public ::testing::WithParamInterface<ReplayCase> {};
+class MedicineReplayTest : public MedicineWorld, public ::testing::WithParamInterface<MedicineReplayCase> {};
 
 TEST_P(MedicineReplayTest, ResumedLevelShowsTheTreatedBody) {
-  const ReplayCase& c = GetParam();
+  const MedicineReplayCase& c = GetParam();
   Cream({{0, 0, 0}, {1, 0, 0}}, {1, 1});
   auto& face = Picture("Face", {0, 2, 0});
   auto& change = face.gameObject().AddComponent<ChangeFace>();
@@ -354,11 +354,11 @@ TEST_P(MedicineReplayTest, ResumedLevelShowsTheTreatedBody) {
 // SANTA and WITCH restore the cream together with the tweezers before it.
 INSTANTIATE_TEST_SUITE_P(
     Medicine, MedicineReplayTest,
-    ::testing::Values(ReplayCase{"SantaPastTheCream", TypeLevel::SANTA, 8, true, false, false},
-                      ReplayCase{"SantaAtTheCream", TypeLevel::SANTA, 7, false, false, false},
-                      ReplayCase{"WitchPastTheInjection", TypeLevel::WITCH, 8, true, true, false},
-                      ReplayCase{"NovaPastTheLipo", TypeLevel::NOVA, 4, false, false, true},
-                      ReplayCase{"NovaPastBoth", TypeLevel::NOVA, 5, false, true, true}),
+    ::testing::Values(MedicineReplayCase{"SantaPastTheCream", TypeLevel::SANTA, 8, true, false, false},
+                      MedicineReplayCase{"SantaAtTheCream", TypeLevel::SANTA, 7, false, false, false},
+                      MedicineReplayCase{"WitchPastTheInjection", TypeLevel::WITCH, 8, true, true, false},
+                      MedicineReplayCase{"NovaPastTheLipo", TypeLevel::NOVA, 4, false, false, true},
+                      MedicineReplayCase{"NovaPastBoth", TypeLevel::NOVA, 5, false, true, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

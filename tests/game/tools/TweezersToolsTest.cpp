@@ -94,18 +94,18 @@ class TweezersWorld : public ToolTestWorld {
 };
 
 // At most one worm per check, the first in list order within reach.
-struct PickCase {
+struct TweezersPickCase {
   const char* name;
   std::vector<Vector3> worms;
   Vector2 touch;
   std::vector<int> taken;  // worms taken by repeated checks at the same spot, in order
 };
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TweezersPickCase& c, std::ostream* os) { *os << c.name; }
 
-class WormPickTest : public TweezersWorld, public ::testing::WithParamInterface<PickCase> {};
+class WormPickTest : public TweezersWorld, public ::testing::WithParamInterface<TweezersPickCase> {};
 
 TEST_P(WormPickTest, OneWormPerCheckInListOrder) {
-  const PickCase& c = GetParam();
+  const TweezersPickCase& c = GetParam();
   ActionMoveZip& tweezers = Tweezers(c.worms);
   std::vector<int> taken;
   for (size_t call = 0; call <= c.worms.size(); ++call) {
@@ -126,11 +126,12 @@ TEST_P(WormPickTest, OneWormPerCheckInListOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worms, WormPickTest,
-    ::testing::Values(PickCase{"BothInReach", {{0, 0, 0}, {0.2f, 0, 0}}, {0.1f, 0}, {0, 1}},
-                      PickCase{"ListOrderNotNearness", {{0.25f, 0, 0}, {0.05f, 0, 0}}, {0, 0}, {0, 1}},
-                      PickCase{"ExactlyAtReach", {{0.3f, 0, 0}}, {0, 0}, {0}},
-                      PickCase{"JustOutOfReach", {{0.31f, 0, 0}}, {0, 0}, {}},
-                      PickCase{"OnlyTheNearOne", {{2, 0, 0}, {0, 0, 0}}, {0, 0}, {1}}),
+    ::testing::Values(TweezersPickCase{"BothInReach", {{0, 0, 0}, {0.2f, 0, 0}}, {0.1f, 0}, {0, 1}},
+                      TweezersPickCase{
+                          "ListOrderNotNearness", {{0.25f, 0, 0}, {0.05f, 0, 0}}, {0, 0}, {0, 1}},
+                      TweezersPickCase{"ExactlyAtReach", {{0.3f, 0, 0}}, {0, 0}, {0}},
+                      TweezersPickCase{"JustOutOfReach", {{0.31f, 0, 0}}, {0, 0}, {}},
+                      TweezersPickCase{"OnlyTheNearOne", {{2, 0, 0}, {0, 0, 0}}, {0, 0}, {1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TweezersWorld, EachWormIsFlownToPulledAndTheStepEndsOnTheLastPullWithTheMusicFading) {

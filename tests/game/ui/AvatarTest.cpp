@@ -21,7 +21,7 @@ namespace {
 using namespace UI::Shop;
 using Engine::Vector3;
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kAvatarFrame = 1 / 60.f;
 
 // Figures of the build's catalogue on a canvas, with or without a stage floor under them.
 class AvatarTest : public DataTestWorld {
@@ -34,7 +34,7 @@ class AvatarTest : public DataTestWorld {
   }
   Character& Figure(bool isPlayer, Engine::GameObject* parent = nullptr) {
     Character& figure = Content::FigureBuilder::Build("figure", parent ? *parent : *canvas, isPlayer);
-    world.Step(kFrame);
+    world.Step(kAvatarFrame);
     return figure;
   }
   Engine::GameObject& Floor(Engine::Vector2 wallsX = {-100, 100}) {
@@ -47,13 +47,13 @@ class AvatarTest : public DataTestWorld {
   // A pet of `owner` standing still until a test lets it go.
   Pet& PetOf(Character& owner) {
     Pet* pet = Pet::Spawn(owner, {0, 0, 0}, 5, 0);
-    world.Step(kFrame);
+    world.Step(kAvatarFrame);
     pet->CanMove = false;
     return *pet;
   }
   static StagePosition& Spot(Engine::Component& c) { return *c.GetComponent<StagePosition>(); }
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    for (int i = 0; i < frames; ++i) world.Step(kAvatarFrame);
   }
   static float Horizontal(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -187,7 +187,7 @@ TEST_F(AvatarTest, ThePreviewHoldsItsPetAndShowsOffItsActionOnTime) {
   const Vector3 held = Spot(*pet).position;
   Engine::Animator& animator = *pet->animator;
   auto actionAt = [&](float seconds) {
-    Step(static_cast<int>(std::lround(seconds / kFrame)));
+    Step(static_cast<int>(std::lround(seconds / kAvatarFrame)));
     return animator.IsInState("Action");
   };
   EXPECT_FALSE(actionAt(9.8f));

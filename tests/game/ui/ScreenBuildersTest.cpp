@@ -18,10 +18,10 @@ namespace {
 
 using Engine::GameObject;
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kBuilderFrame = 1 / 60.f;
 
 // The picture a UI element shows, by the name of its art.
-std::string ArtOf(const GameObject& object) {
+std::string BuiltArtOf(const GameObject& object) {
   const auto* image = object.GetComponent<Engine::UiImage>();
   return image && image->sprite && !image->sprite->svg.empty() ? image->sprite->name : "";
 }
@@ -34,7 +34,7 @@ class ScreenBuildersTest : public ::testing::Test {
 TEST_F(ScreenBuildersTest, TheLobbyIsMadeHiddenWithItsButtonsNamedAfterTheirFieldsOnRealArt) {
   UI::UiMainLobby& lobby = Content::LobbyBuilder::Build();
   EXPECT_FALSE(lobby.gameObject().activeSelf()) << "the screen registry shows it";
-  EXPECT_EQ(ArtOf(*lobby.gameObject().FindChild("bgLobby")), "ui/bg_lobby");
+  EXPECT_EQ(BuiltArtOf(*lobby.gameObject().FindChild("bgLobby")), "ui/bg_lobby");
 
   struct Expected {
     const Engine::Ref<Engine::Button>& field;
@@ -46,11 +46,11 @@ TEST_F(ScreenBuildersTest, TheLobbyIsMadeHiddenWithItsButtonsNamedAfterTheirFiel
                               {lobby.btnInsta, "btnInsta", "ui/icon_gallery"},
                               {lobby.btnSetting, "btnSetting", "ui/btn_sound_on"}};
   lobby.Show(true, true);
-  world.Step(kFrame);
+  world.Step(kBuilderFrame);
   for (const Expected& b : buttons) {
     ASSERT_TRUE(b.field) << b.name;
     EXPECT_EQ(b.field->gameObject().name, b.name);
-    EXPECT_EQ(ArtOf(b.field->gameObject()), b.art) << b.name;
+    EXPECT_EQ(BuiltArtOf(b.field->gameObject()), b.art) << b.name;
     EXPECT_EQ(Engine::EventSystem::Current().FindClickable(b.name), b.field.Get())
         << "tappable by name: " << b.name;
   }
@@ -76,10 +76,10 @@ TEST_F(ScreenBuildersTest, TheTopBarSortsAboveTheScreensAndItsBackdropBehindEver
 
   EXPECT_EQ(bar.txtGold->gameObject().name, "txtGold");
   EXPECT_EQ(bar.transCoin->gameObject().name, "transCoin");
-  EXPECT_EQ(ArtOf(bar.transCoin->gameObject()), "ui/icon_coin");
-  EXPECT_EQ(ArtOf(*bar.txtGold->gameObject().parent()), "ui/counter_pill");
+  EXPECT_EQ(BuiltArtOf(bar.transCoin->gameObject()), "ui/icon_coin");
+  EXPECT_EQ(BuiltArtOf(*bar.txtGold->gameObject().parent()), "ui/counter_pill");
   EXPECT_EQ(bar.btnSetting->gameObject().name, "btnSetting");
-  EXPECT_EQ(ArtOf(bar.btnSetting->gameObject()), "ui/btn_settings");
+  EXPECT_EQ(BuiltArtOf(bar.btnSetting->gameObject()), "ui/btn_settings");
 
   ASSERT_TRUE(bar.imgBG);
   EXPECT_EQ(bar.imgBG->gameObject().name, "imgBG");
@@ -90,7 +90,7 @@ TEST_F(ScreenBuildersTest, TheTopBarSortsAboveTheScreensAndItsBackdropBehindEver
 
   // Shown, it covers the camera's whole view, wherever the camera is.
   bar.imgBG->gameObject().SetActive(true);
-  world.Step(kFrame);
+  world.Step(kBuilderFrame);
   const Engine::Bounds drawn = bar.imgBG->bounds();
   // (A hair inside the corners: along one axis the picture fits exactly.)
   const float halfHeight = camera.orthographicSize * 0.999f, halfWidth = halfHeight * camera.aspect();

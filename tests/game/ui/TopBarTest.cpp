@@ -17,7 +17,7 @@ namespace {
 
 using UI::UiTop;
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kTopBarFrame = 1 / 60.f;
 
 // The main scene's data store and game manager with the top bar over them.
 class TopBarTest : public DataTestWorld {
@@ -25,7 +25,7 @@ class TopBarTest : public DataTestWorld {
   TopBarTest() {
     gameManager = &Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
     bar = &Content::TopBarBuilder::Build();
-    world.Step(kFrame);
+    world.Step(kTopBarFrame);
   }
 
   int Shown() const { return std::stoi(bar->txtGold->text); }
@@ -34,8 +34,8 @@ class TopBarTest : public DataTestWorld {
   // Runs frames, noting the number on show after each.
   std::vector<int> Watch(float seconds) {
     std::vector<int> seen;
-    for (int i = static_cast<int>(seconds / kFrame + 0.5f); i > 0; --i) {
-      world.Step(kFrame);
+    for (int i = static_cast<int>(seconds / kTopBarFrame + 0.5f); i > 0; --i) {
+      world.Step(kTopBarFrame);
       seen.push_back(Shown());
     }
     return seen;
@@ -119,7 +119,7 @@ TEST_F(TopBarTest, EveryChangeBumpsTheCoinTo1Point4AndBack) {
   float peak = 1;
   std::vector<float> scales;
   for (int i = 0; i < 12; ++i) {
-    world.Step(kFrame);
+    world.Step(kTopBarFrame);
     scales.push_back(CoinScale());
     peak = std::max(peak, CoinScale());
   }
@@ -160,10 +160,10 @@ TEST_F(TopBarTest, TheLobbyHackCountsUpOnTheBar) {
 TEST_F(TopBarTest, ADestroyedBarStopsListening) {
   EXPECT_EQ(data->actionUITop.ListenerCount(), 1);
   world.Destroy(&bar->gameObject());
-  world.Step(kFrame);
+  world.Step(kTopBarFrame);
   EXPECT_EQ(data->actionUITop.ListenerCount(), 0);
   AddGold(5);  // nobody left to tell
-  world.Step(kFrame);
+  world.Step(kTopBarFrame);
   EXPECT_EQ(data->GetGold(), 5);
 }
 

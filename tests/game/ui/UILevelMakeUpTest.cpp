@@ -29,10 +29,10 @@ namespace {
 using UI::ItemLevelMakeUp;
 using UI::UILevelMakeUp;
 
-constexpr float kStep = 1 / 60.f;
-constexpr int kLevels = 10;
+constexpr float kMakeUpStep = 1 / 60.f;
+constexpr int kMakeUpLevels = 10;
 
-void BuildLevelScene(Engine::Scene&) {
+void BuildMakeUpLevelScene(Engine::Scene&) {
   Engine::GameObject& root = Engine::GameObject::Create("Level");
   auto& conversation = root.AddComponent<LevelConversation>();
   root.AddComponent<Examples::LobbyManager>().levelConversation = &conversation;
@@ -60,32 +60,33 @@ class UILevelMakeUpTest : public ::testing::Test {
     world = std::make_unique<Engine::World>();
     world->preferences = prefs.get();
     std::vector<Engine::SceneEntry> scenes{{"Startup", {}}, {"Main", {}}};
-    for (int i = 1; i <= kLevels; ++i) scenes.push_back({"Level" + std::to_string(i), BuildLevelScene});
+    for (int i = 1; i <= kMakeUpLevels; ++i)
+      scenes.push_back({"Level" + std::to_string(i), BuildMakeUpLevelScene});
     world->SetSceneTable(scenes);
     world->LoadSceneAsync(1);
-    world->Step(kStep);
+    world->Step(kMakeUpStep);
     {
       Engine::World::BuildScope scope(*world);
       data = &Engine::GameObject::Create("PlayerDataManager").AddComponent<PlayerDataManager>();
       auto pictures = std::make_shared<DataTexture>();
-      for (int i = 0; i < kLevels; ++i) pictures->IconLevelMakeUp.Set(TypeOf(i), Picture(i));
+      for (int i = 0; i < kMakeUpLevels; ++i) pictures->IconLevelMakeUp.Set(TypeOf(i), Picture(i));
       data->DataTexture = pictures;
       auto& registry = Engine::GameObject::Create("UiController").AddComponent<UI::UiController>();
       registry.loading = &Engine::GameObject::Create("Loading");
       lobby = &Content::LobbyBuilder::Build();
       registry.uiMainLobby = lobby;
-      list = &Content::LevelMakeUpBuilder::Build(kLevels);
+      list = &Content::LevelMakeUpBuilder::Build(kMakeUpLevels);
       registry.uiLevelMakeUp = list;
       gameManager = &Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
       gameManager->levelConstraint = std::make_shared<LevelConstraint>();
       gameManager->levelConstraint->startIndexes = {2};
-      for (int i = 0; i < kLevels; ++i) gameManager->numLevelType.push_back(TypeOf(i));
+      for (int i = 0; i < kMakeUpLevels; ++i) gameManager->numLevelType.push_back(TypeOf(i));
       gameManager->uiController = &registry;
       Engine::GameObject& ads = Engine::GameObject::Create("AdManager");
       mediation = &Engine::GameObject::Create("Mediation", &ads).AddComponent<FakeMediation>();
       ads.AddComponent<AdManager>().Init();
     }
-    world->Step(kStep);  // the main scene starts: the lobby shows
+    world->Step(kMakeUpStep);  // the main scene starts: the lobby shows
     Engine::Log::SetEnabled(true);
   }
   // A new process on the same preference file.
@@ -125,7 +126,7 @@ class UILevelMakeUpTest : public ::testing::Test {
     return out;
   }
   void StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) world->Step(kStep);
+    for (int i = 0; i < frames; ++i) world->Step(kMakeUpStep);
   }
 
   LogCapture logs;
@@ -143,10 +144,10 @@ TEST_F(UILevelMakeUpTest, AtLevelFiveTheFirstFiveAreFreeAndTheRestLocked) {
   ReachDisplayLevel(5);
   OpenList();
   EXPECT_FALSE(LevelButtonShown()) << "hidden while the list is open";
-  ASSERT_EQ(list->itemLevelMakeUp.size(), static_cast<size_t>(kLevels));
-  for (int i = 0; i < kLevels; ++i) {
+  ASSERT_EQ(list->itemLevelMakeUp.size(), static_cast<size_t>(kMakeUpLevels));
+  for (int i = 0; i < kMakeUpLevels; ++i) {
     const ItemLevelMakeUp& item = *list->itemLevelMakeUp[static_cast<size_t>(i)];
-    const int level = kLevels - i;  // the highest first
+    const int level = kMakeUpLevels - i;  // the highest first
     const bool locked = level > 5;
     SCOPED_TRACE("entry " + std::to_string(i));
     EXPECT_EQ(item.numLevelMakeUp, level);
@@ -232,7 +233,7 @@ TEST_F(UILevelMakeUpTest, AVideoUnlocksALevelForGoodAcrossARelaunch) {
   Relaunch();
   EXPECT_EQ(gameManager->DataLevel().DisplayLevel(), 5) << "the progression stays below level 7";
   OpenList();
-  for (int level = 1; level <= kLevels; ++level)
+  for (int level = 1; level <= kMakeUpLevels; ++level)
     EXPECT_EQ(Entry(level).isWatchVideo, level > 5 && level != 7) << "level " << level;
   EXPECT_FALSE(Entry(7).objLock->activeSelf());
   Choose(7);

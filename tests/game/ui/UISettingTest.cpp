@@ -33,9 +33,9 @@ class UISettingTest : public PopupTestWorld {
   UISetting* panel = nullptr;
 };
 
-struct SwitchCase {
+struct SettingSwitchCase {
   const char* name;
-  friend void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const SettingSwitchCase& c, std::ostream* out) { *out << c.name; }
   const char* button;
   // Plain functions rather than member pointers: the cases stay simple values for the table.
   const UISetting::ImagePair& (*pair)(const UISetting&);
@@ -43,7 +43,7 @@ struct SwitchCase {
   void (*store)(PlayerDataManager&, bool);
 };
 
-class UISettingSwitchTest : public UISettingTest, public ::testing::WithParamInterface<SwitchCase> {
+class UISettingSwitchTest : public UISettingTest, public ::testing::WithParamInterface<SettingSwitchCase> {
  protected:
   bool Stored() const { return GetParam().stored(*data); }
   // Which picture of the pair shows: true for the "on" one alone, false for the "off" one alone.
@@ -83,18 +83,19 @@ TEST_P(UISettingSwitchTest, APanelMadeAfterARelaunchShowsTheStoredSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, UISettingSwitchTest,
-    ::testing::Values(SwitchCase{"music", "btnMusic",
-                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgMusic; },
-                                 [](const PlayerDataManager& d) { return d.GetMusicSetting(); },
-                                 [](PlayerDataManager& d, bool on) { d.SetMusicSetting(on); }},
-                      SwitchCase{"sound", "btnSound",
-                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgSound; },
-                                 [](const PlayerDataManager& d) { return d.GetSoundSetting(); },
-                                 [](PlayerDataManager& d, bool on) { d.SetSoundSetting(on); }},
-                      SwitchCase{"vibration", "btnVibration",
-                                 [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgVibro; },
-                                 [](const PlayerDataManager& d) { return d.GetVibrationSetting(); },
-                                 [](PlayerDataManager& d, bool on) { d.SetVibrationSetting(on); }}),
+    ::testing::Values(
+        SettingSwitchCase{"music", "btnMusic",
+                          [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgMusic; },
+                          [](const PlayerDataManager& d) { return d.GetMusicSetting(); },
+                          [](PlayerDataManager& d, bool on) { d.SetMusicSetting(on); }},
+        SettingSwitchCase{"sound", "btnSound",
+                          [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgSound; },
+                          [](const PlayerDataManager& d) { return d.GetSoundSetting(); },
+                          [](PlayerDataManager& d, bool on) { d.SetSoundSetting(on); }},
+        SettingSwitchCase{"vibration", "btnVibration",
+                          [](const UISetting& p) -> const UISetting::ImagePair& { return p.imgVibro; },
+                          [](const PlayerDataManager& d) { return d.GetVibrationSetting(); },
+                          [](PlayerDataManager& d, bool on) { d.SetVibrationSetting(on); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UISettingTest, TheVibrationSwitchAlsoTellsTheGameManager) {

@@ -20,17 +20,17 @@ using UI::ItemBGActor;
 using UI::ItemBGChoose;
 using UI::UiWin;
 
-constexpr int kSlots = 2;
-constexpr int kItemsPerSlot = 3;
+constexpr int kWinSlots = 2;
+constexpr int kWinItemsPerSlot = 3;
 
-// A character photo template: kSlots choice slots of kItemsPerSlot items each.
+// A character photo template: kWinSlots choice slots of kWinItemsPerSlot items each.
 Engine::GameObject& MakePhoto(const std::string& name, Engine::GameObject* parent) {
   Engine::GameObject& root = Engine::GameObject::Create(name, parent, true);
   auto& actor = root.AddComponent<ItemBGActor>();
-  for (int k = 0; k < kSlots; ++k) {
+  for (int k = 0; k < kWinSlots; ++k) {
     Engine::GameObject& slot = Engine::GameObject::Create("slot" + std::to_string(k), &root, true);
     auto& choose = slot.AddComponent<ItemBGChoose>();
-    for (int i = 0; i < kItemsPerSlot; ++i)
+    for (int i = 0; i < kWinItemsPerSlot; ++i)
       choose.itemTurnOffOn.push_back(&Engine::GameObject::Create("item" + std::to_string(i), &slot, true));
     actor.itemBGChoose.push_back(&choose);
   }
@@ -69,7 +69,7 @@ class UiWinTest : public LevelScreensTestWorld {
   int ShownItem(int slot) const {
     const ItemBGChoose* choose = screen.itemBgActor->itemBGChoose[slot].Get();
     int shown = -1;
-    for (int i = 0; i < kItemsPerSlot; ++i)
+    for (int i = 0; i < kWinItemsPerSlot; ++i)
       if (choose->itemTurnOffOn[i]->activeSelf()) shown = shown == -1 ? i : -2;
     return shown;
   }
@@ -146,7 +146,7 @@ TEST_F(UiWinTest, ThreeWinsMakeThreePhotoRecords) {
   struct Won {
     TypeLevel type;
     int style;
-    int choices[kSlots];
+    int choices[kWinSlots];
   };
   const Won wins[] = {
       {TypeLevel::OFFICE, 0, {2, 1}}, {TypeLevel::CAT, 1, {0, 2}}, {TypeLevel::OFFICE, 1, {1, 0}}};
@@ -154,7 +154,7 @@ TEST_F(UiWinTest, ThreeWinsMakeThreePhotoRecords) {
   for (const Won& won : wins) {
     controller->typeLevel = won.type;
     finale->numChoose = won.style;
-    for (int k = 0; k < kSlots; ++k) data->SetNumChooseNow(k, won.choices[k]);
+    for (int k = 0; k < kWinSlots; ++k) data->SetNumChooseNow(k, won.choices[k]);
     Win();
     likes.push_back(screen.numLike);
     Run(frame);
@@ -166,7 +166,7 @@ TEST_F(UiWinTest, ThreeWinsMakeThreePhotoRecords) {
     EXPECT_EQ(data->GetNumActorEnd(n), wins[n].type);
     EXPECT_EQ(data->GetNumStyle(n), wins[n].style);
     EXPECT_EQ(data->GetNumLike(n), likes[n]);
-    for (int k = 0; k < kSlots; ++k) EXPECT_EQ(data->GetNumEnd(n, k), wins[n].choices[k]);
+    for (int k = 0; k < kWinSlots; ++k) EXPECT_EQ(data->GetNumEnd(n, k), wins[n].choices[k]);
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(UiWinTest, APhotoOfARecordShowsTheChoicesStoredWithIt) {
 }
 
 TEST_F(UiWinTest, AnItemOutsideASlotLeavesItEmptyAndSaysSo) {
-  data->SetNumChooseNow(0, kItemsPerSlot);
+  data->SetNumChooseNow(0, kWinItemsPerSlot);
   Win();
   EXPECT_EQ(ShownItem(0), -1);
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "no item 3"));

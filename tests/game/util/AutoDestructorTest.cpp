@@ -22,15 +22,15 @@ using Utilities::TypeDestroy;
 // What became of the object once its time was up.
 enum class Fate { Inactive, Pooled, Destroyed };
 
-struct RemovalCase {
+struct DestructorRemovalCase {
   const char* name;
-  friend void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const DestructorRemovalCase& c, std::ostream* out) { *out << c.name; }
   TypeDestroy type;
   bool fromPool;
   Fate fate;
 };
 
-class AutoDestructorTest : public UtilTestWorld, public ::testing::WithParamInterface<RemovalCase> {
+class AutoDestructorTest : public UtilTestWorld, public ::testing::WithParamInterface<DestructorRemovalCase> {
  protected:
   void RegisterTemplate(TypeDestroy type) {
     world.templates.Register("Spark", [type](GameObject* parent) -> GameObject& {
@@ -47,7 +47,7 @@ class AutoDestructorTest : public UtilTestWorld, public ::testing::WithParamInte
 };
 
 TEST_P(AutoDestructorTest, RemovesTheObjectWhenItsTimeIsUp) {
-  const RemovalCase& c = GetParam();
+  const DestructorRemovalCase& c = GetParam();
   RegisterTemplate(c.type);
   GameObject& spark = Spawn(c.fromPool);
   Ref<GameObject> handle(spark);
@@ -77,10 +77,11 @@ TEST_P(AutoDestructorTest, RemovesTheObjectWhenItsTimeIsUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, AutoDestructorTest,
-    ::testing::Values(RemovalCase{"Disable", TypeDestroy::Disable, true, Fate::Inactive},
-                      RemovalCase{"PooledBack", TypeDestroy::PutToPool, true, Fate::Pooled},
-                      RemovalCase{"UnpooledIsDestroyed", TypeDestroy::PutToPool, false, Fate::Destroyed},
-                      RemovalCase{"Destroy", TypeDestroy::Destroy, false, Fate::Destroyed}),
+    ::testing::Values(DestructorRemovalCase{"Disable", TypeDestroy::Disable, true, Fate::Inactive},
+                      DestructorRemovalCase{"PooledBack", TypeDestroy::PutToPool, true, Fate::Pooled},
+                      DestructorRemovalCase{"UnpooledIsDestroyed", TypeDestroy::PutToPool, false,
+                                            Fate::Destroyed},
+                      DestructorRemovalCase{"Destroy", TypeDestroy::Destroy, false, Fate::Destroyed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using AutoDestructorTimingTest = UtilTestWorld;
