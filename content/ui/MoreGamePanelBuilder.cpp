@@ -48,6 +48,9 @@ Tessel::AppInfoItem& MakeTile(GameObject& panel, int index, float x, Vector2 siz
   des.bold = false;
   des.minFontSize = lineSize * 0.7f;
   item.Des = &des;
+  // The card stays hidden until its creative is in: a panel drawn before it starts (a screen
+  // fading in) would otherwise flash blank cards.
+  ads.SetActive(false);
   return item;
 }
 

@@ -187,6 +187,13 @@ TEST_F(PromotionTest, EveryGameInstalledShowsNoTile) {
   for (const auto& tile : panel.listGames) EXPECT_FALSE(tile->gameObject().activeSelf());
 }
 
+TEST_F(PromotionTest, ANewPanelShowsNoCardUntilItsGamesAreIn) {
+  MoreGamePanel& panel = MakePanel(3);
+  for (const auto& tile : panel.listGames) EXPECT_FALSE(tile->gAds->activeInHierarchy()) << "a blank card";
+  ASSERT_TRUE(WaitShown(panel, 3));
+  for (const auto& tile : panel.listGames) EXPECT_TRUE(tile->gAds->activeInHierarchy());
+}
+
 TEST_F(PromotionTest, AVersionRaiseDownloadsThatCreativeOnceThenTheCacheServes) {
   ASSERT_TRUE(WaitShown(MakePanel(4), 4));
   ASSERT_TRUE(WaitAllCached());
