@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -59,30 +60,47 @@ struct Screen {
   Engine::DrawList list;
 };
 
+bool Playing() {
+  const Tessel::GameManager* game = Tessel::GameManager::Instance();
+  return game &&
+         game->GameStateController().GetCurrentState() == static_cast<int>(Tessel::GameState::IN_GAME);
+}
+
 // Loads the level scene at buildIndex from wherever the game is, as the level list does, and
-// waits until it has replaced the one before.
+// waits until it is being played: the won level's end lasts until the new one has registered,
+// and a bot going on from there would leave by the win screen to the next level instead.
 bool ChooseLevel(LevelRun& run, int buildIndex) {
   const Tessel::LevelManager* before = Tessel::LevelManager::Instance();
   Tessel::GameManager::Instance()->LoadChooseLevel(buildIndex - 1);
   return run.RunUntil(15, [&] {
     const Tessel::LevelManager* now = Tessel::LevelManager::Instance();
-    return now && now != before && LevelRun::Controller();
+    return now && now != before && LevelRun::Controller() && Playing();
   });
 }
 
-// The least-squares slope over the levels after the first few: a level loaded while sampling
-// makes single samples jump by megabytes either way, a leak shows in the trend.
-double PerLevelKb(const std::vector<Sample>& samples, size_t ProcessMemory::*field) {
-  double n = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
-  for (size_t i = kWarmLevels - 1; i < samples.size(); ++i) {
-    const double x = static_cast<double>(i), y = static_cast<double>(samples[i].memory.*field) / 1024.0;
-    n += 1;
-    sumX += x;
-    sumY += y;
-    sumXX += x * x;
-    sumXY += x * y;
-  }
-  return (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+// Growth per level played, from each level of the first round against the same level won again
+// a round later (the same moment of the same level, so what differs is what the twelve levels
+// between left behind). Levels differ by megabytes in what they hold at their win; a trend fitted
+// across different levels is that difference, not growth. The first few pairs are left out: their
+// first sample comes before the shared art and sounds are all in.
+struct Growth {
+  double perLevelKb = 0;
+  double spreadKb = 0;  // the standard error of that mean, over the pairs
+};
+Growth PerLevel(const std::vector<Sample>& samples, size_t ProcessMemory::*field) {
+  std::vector<double> perLevel;
+  for (size_t i = kWarmLevels - 1; i + kLevelTypes < samples.size(); ++i)
+    perLevel.push_back((static_cast<double>(samples[i + kLevelTypes].memory.*field) -
+                        static_cast<double>(samples[i].memory.*field)) /
+                       1024.0 / kLevelTypes);
+  Growth growth;
+  if (perLevel.empty()) return growth;
+  const double n = static_cast<double>(perLevel.size());
+  for (const double kb : perLevel) growth.perLevelKb += kb / n;
+  double squares = 0;
+  for (const double kb : perLevel) squares += (kb - growth.perLevelKb) * (kb - growth.perLevelKb);
+  growth.spreadKb = n > 1 ? std::sqrt(squares / (n - 1) / n) : 0;
+  return growth;
 }
 
 void BM_MemoryOverLongPlay(benchmark::State& state) {
@@ -103,20 +121,29 @@ void BM_MemoryOverLongPlay(benchmark::State& state) {
       run.host().afterStep = [&] {
         if (++frame % drawEvery == 0) screen->Draw(run.host());
       };
-    std::vector<int> played;
+    std::vector<int> played;  // build index of each level of the first round
     std::ostringstream lines;
     std::string why;
     for (int i = 0; i < 2 * kLevelTypes; ++i) {
-      if (i < kLevelTypes) played.push_back(Tessel::GameManager::Instance()->numLevelNow);
-      const bool ok = (i < kLevelTypes || ChooseLevel(run, played[i - kLevelTypes])) &&
+      const bool again = i >= kLevelTypes;
+      const bool ok = (!again || ChooseLevel(run, played[i - kLevelTypes])) &&
                       Host::Autoplay::runner()(run.host(), 1, "take", lines, why);
       if (!ok) {
         state.SkipWithError(("the bot stopped: " + why).c_str());
         return;
       }
+      const int won = Tessel::GameManager::Instance()->numLevelNow;
+      if (!again) {
+        played.push_back(won);
+      } else if (won != played[i - kLevelTypes]) {
+        state.SkipWithError(("level " + std::to_string(won) + " was won instead of level " +
+                             std::to_string(played[i - kLevelTypes]) + " again")
+                                .c_str());
+        return;
+      }
       samples.push_back(Take());
       if (std::getenv("MAKEOVER_BENCH_SAMPLES"))
-        std::fprintf(stderr, "level %2d  heap %7.1f MB  rss %7.1f MB  textures %6.1f MB\n", i + 1,
+        std::fprintf(stderr, "level %2d  heap %7.1f MB  rss %7.1f MB  textures %6.1f MB\n", won,
                      samples.back().memory.heapBytes / 1048576.0,
                      samples.back().memory.residentBytes / 1048576.0,
                      samples.back().textureBytes / 1048576.0);
@@ -127,8 +154,12 @@ void BM_MemoryOverLongPlay(benchmark::State& state) {
       std::max_element(samples.begin(), samples.end(),
                        [](const auto& a, const auto& b) { return a.textureBytes < b.textureBytes; });
   state.counters["levels"] = static_cast<double>(samples.size());
-  state.counters["heap_kb_per_level"] = PerLevelKb(samples, &ProcessMemory::heapBytes);
-  state.counters["rss_kb_per_level"] = PerLevelKb(samples, &ProcessMemory::residentBytes);
+  const Growth heap = PerLevel(samples, &ProcessMemory::heapBytes);
+  const Growth resident = PerLevel(samples, &ProcessMemory::residentBytes);
+  state.counters["heap_kb_per_level"] = heap.perLevelKb;
+  state.counters["heap_kb_per_level_spread"] = heap.spreadKb;
+  state.counters["rss_kb_per_level"] = resident.perLevelKb;
+  state.counters["rss_kb_per_level_spread"] = resident.spreadKb;
   state.counters["heap_mb"] = static_cast<double>(samples.back().memory.heapBytes) / (1 << 20);
   state.counters["rss_mb"] = static_cast<double>(samples.back().memory.residentBytes) / (1 << 20);
   state.counters["textures_mb"] = static_cast<double>(samples.back().textureBytes) / (1 << 20);
