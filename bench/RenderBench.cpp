@@ -226,6 +226,27 @@ BENCHMARK(RenderLevelFrameUnreused)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A new renderer's first frame on one thread with every picture already made, as a screenshot
+// draws: nothing to reuse and no big picture kept yet.
+void RenderFirstFrameOfRenderer(benchmark::State& state) {
+  LevelFrame scene;
+  scene.Step(0);
+  CairoSvgRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  FontRenderer fonts;
+  SoftwareRenderer(cache, fonts, Screen::width, Screen::height, 1).Render(scene.list);
+  for (auto _ : state) {
+    SoftwareRenderer renderer(cache, fonts, Screen::width, Screen::height, 1);
+    renderer.Render(scene.list);
+    benchmark::DoNotOptimize(renderer.Frame().pixels.data());
+  }
+}
+BENCHMARK(RenderFirstFrameOfRenderer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The first frame of a level: every picture rasterised from its SVG.
 void RenderFirstLevelFrame(benchmark::State& state) {
   LevelFrame scene;

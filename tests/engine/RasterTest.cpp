@@ -1300,49 +1300,65 @@ Image PatternedBackground(int width, int height) {
 
 }  // namespace
 
-// The vector paths for unturned quads must draw what the portable one draws.
+// The vector paths must draw, byte for byte, what the portable one draws.
 TEST(QuadPainter, EveryLaneWidthDrawsThePortablePicture) {
   const Image texture = PatternedTexture(61, 45);
   const TextureCache::Ink ink = TextureCache::Ink::Of(texture);
   struct Case {
     const char* name;
-    float width, height, x, y;  // the quad in output pixels
+    float width, height, x, y;  // the quad in output pixels, turned about its top-left corner
     Color tint;
     int fillKind = 0;
     float fillAmount = 1;
     bool withInk = true;
+    float degrees = 0;
+    PixelRect clip{0, 0, 90, 70};
   };
   const Case cases[] = {
       {"one to one", 61, 45, 10, 8, Color::White()},
       {"just under one to one (a rounded-up raster)", 60.5f, 44.6f, 9.3f, 7.7f, Color::White()},
       {"shrunk", 30.2f, 21.9f, 3.5f, 2.25f, Color::White()},
+      {"shrunk past two texels a pixel", 19.6f, 14.1f, 6.3f, 5.9f, Color::White()},
       {"enlarged", 131, 97, -4.6f, -3.1f, Color::White()},
+      {"mirrored", -58.3f, 43.1f, 70.6f, 9.2f, Color::White()},
       {"uniform alpha", 75.3f, 50, 2.2f, 1.9f, Color(1, 1, 1, 0.45f)},
       {"colour tint", 58, 47, 11.6f, 6.4f, Color(1, 0.5f, 0.2f, 0.8f)},
       {"past every edge", 140, 110, -30.4f, -20.8f, Color::White()},
       {"cut from the left", 70, 50, 4, 4, Color::White(), 1, 0.37f},
       {"cut from the bottom", 70, 50, 4, 4, Color(0.3f, 1, 1, 1), 2, 0.61f},
       {"without ink rows", 66.7f, 49.1f, 5.5f, 3.5f, Color::White(), 0, 1, false},
+      {"clipped inside", 66.1f, 48.3f, 5.2f, 4.9f, Color::White(), 0, 1, true, 0, {13, 7, 58, 61}},
+      {"turned a little", 60.5f, 44.6f, 14.3f, 3.7f, Color::White(), 0, 1, true, 7},
+      {"turned a quarter", 61, 45, 57.5f, 8.5f, Color::White(), 0, 1, true, 90},
+      {"turned, shrunk", 33.4f, 24.8f, 30.6f, 10.2f, Color::White(), 0, 1, true, 33},
+      {"turned, enlarged past every edge", 150, 120, 10.4f, -60.3f, Color::White(), 0, 1, true, 41},
+      {"turned upside down, uniform alpha", 58.2f, 41.7f, 70.1f, 55.6f, Color(1, 1, 1, 0.6f), 0, 1, true,
+       200},
+      {"turned, colour tint", 55, 40, 40.25f, 2.75f, Color(0.9f, 0.4f, 1, 0.7f), 0, 1, true, -20},
+      {"turned, cut from the left", 60, 44, 30, 2, Color::White(), 1, 0.55f, true, 15},
+      {"turned, radial fill", 60, 44, 30, 2, Color::White(), 3, 0.7f, true, 15},
+      {"turned, without ink rows", 60, 44, 30, 2, Color::White(), 0, 1, false, -65},
+      {"turned, clipped inside", 64, 47, 35, 1, Color::White(), 0, 1, true, 28, {11, 9, 62, 57}},
   };
   std::vector<QuadPainter::Lanes> wide{QuadPainter::Lanes::Sse2};
   if (QuadPainter::Widest() == QuadPainter::Lanes::Avx2) wide.push_back(QuadPainter::Lanes::Avx2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const float turn = c.degrees * Pi / 180, cs = std::cos(turn), sn = std::sin(turn);
     QuadJob job;
-    job.toOutput = {c.width, 0, 0, c.height, c.x, c.y};
+    job.toOutput = {c.width * cs, c.width * sn, -c.height * sn, c.height * cs, c.x, c.y};
     job.texture = TextureView::OfBordered(texture, {0, 0, 1, 1}, c.withInk ? &ink : nullptr);
     job.tint = c.tint;
     job.fillKind = c.fillKind;
     job.fillAmount = c.fillAmount;
-    const PixelRect clip{0, 0, 90, 70};
     Image portable = PatternedBackground(90, 70);
     const Image before = portable;
-    QuadPainter::Paint(portable, clip, job, QuadPainter::Lanes::Portable);
+    QuadPainter::Paint(portable, c.clip, job, QuadPainter::Lanes::Portable);
     ASSERT_GT(MaxDifference(portable, before), 0) << "the case draws nothing";
     for (QuadPainter::Lanes lanes : wide) {
       Image drawn = before;
-      QuadPainter::Paint(drawn, clip, job, lanes);
-      EXPECT_LE(MaxDifference(drawn, portable), 1) << "lanes " << static_cast<int>(lanes);
+      QuadPainter::Paint(drawn, c.clip, job, lanes);
+      EXPECT_EQ(MaxDifference(drawn, portable), 0) << "lanes " << static_cast<int>(lanes);
     }
   }
 }

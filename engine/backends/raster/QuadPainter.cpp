@@ -115,6 +115,11 @@ uint64_t Tinted(uint64_t c, const Tint& tint) {
 }
 
 int32_t Fixed(float v) { return static_cast<int32_t>(std::lround(v * 65536)); }
+// X + i * dX as the portable code's steps wrap.
+int32_t Stepped(int32_t X, int i, int32_t dX) {
+  return static_cast<int32_t>(static_cast<uint32_t>(X) +
+                              static_cast<uint32_t>(i) * static_cast<uint32_t>(dX));
+}
 
 #if defined(__x86_64__)
 // The same arithmetic as the portable code below, two texels or pixels per instruction, with
@@ -196,58 +201,145 @@ namespace Wide {
 
 #define MAKEOVER_AVX2 __attribute__((target("avx2")))
 
-MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy,
-                                uint64_t* blended) {
-  const __m256i wb = _mm256_set1_epi16(static_cast<short>(wy)),
-                wt = _mm256_set1_epi16(static_cast<short>(256 - wy));
-  int t = 0;
-  for (; t + 4 <= count; t += 4) {
-    __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + t * 4)));
-    __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + t * 4)));
-    __m256i m = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wt), _mm256_mullo_epi16(b, wb)), 8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended + t), m);
-  }
-  if (t < count) Simd::BlendColumns(top + t * 4, bottom + t * 4, count - t, wy, blended + t);
+// a + (b - a) * w / 256 rounded down, per 16-bit lane (a, b in 0..255), from w2 = 2 * w: the
+// portable lerp's result with one multiply.
+MAKEOVER_AVX2 inline __m256i LerpLanes(__m256i a, __m256i b, __m256i w2) {
+  return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), w2));
 }
 
-MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t xMax, int t0,
-                            const uint64_t* blended, const Tint& tint) {
-  const __m256i c256 = _mm256_set1_epi16(256), all255 = _mm256_set1_epi16(255);
-  const bool tinted = !tint.IsWhite();
-  const __m256i factors = _mm256_set1_epi64x(static_cast<int64_t>(
-      uint64_t(tint.r) | (uint64_t(tint.g) << 16) | (uint64_t(tint.b) << 32) | (uint64_t(tint.a) << 48)));
-  const __m128i steps = _mm_setr_epi32(0, dX, 2 * dX, 3 * dX), last = _mm_set1_epi32(xMax),
-                origin = _mm_set1_epi32(t0), byte = _mm_set1_epi32(0xFF);
-  const __m256i toLanes = _mm256_set1_epi64x(0x00010001);
-  const auto* texels = reinterpret_cast<const long long*>(blended);
-  int i = 0;
-  for (; i + 4 <= count; i += 4, dst += 16, X += 4 * dX) {
-    // Four pixels' sample positions, clamped, as texel indices and weights.
-    const __m128i xs =
-        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(X), steps), _mm_setzero_si128()), last);
-    const __m128i index = _mm_sub_epi32(_mm_srai_epi32(xs, 16), origin);
-    const __m256i left = _mm256_i32gather_epi64(texels, index, 8),
-                  right = _mm256_i32gather_epi64(texels + 1, index, 8);
-    const __m256i either = _mm256_or_si256(left, right);
-    if (_mm256_testz_si256(either, either)) continue;
-    // The weight in all four 16-bit lanes of its pixel.
-    __m256i w = _mm256_mul_epu32(_mm256_cvtepu32_epi64(_mm_and_si128(_mm_srli_epi32(xs, 8), byte)), toLanes);
-    w = _mm256_or_si256(w, _mm256_slli_epi64(w, 32));
-    __m256i c = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(c256, w)), _mm256_mullo_epi16(right, w)),
-        8);
+// Four 32-bit weights, each in the four 16-bit lanes of its pixel's 64 bits.
+MAKEOVER_AVX2 inline __m256i Spread(__m128i w) {
+  const __m256i v = _mm256_mul_epu32(_mm256_cvtepu32_epi64(w), _mm256_set1_epi64x(0x00010001));
+  return _mm256_or_si256(v, _mm256_slli_epi64(v, 32));
+}
+
+// Four pixels from their texel pairs (left and right packed texels, 64 bits a pixel), each lerped
+// by its weight (Spread), as 16-bit lanes.
+MAKEOVER_AVX2 inline __m256i LerpPairs(__m256i pairs, __m256i w) {
+  const __m256i zero = _mm256_setzero_si256(), inv = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+  // Pixels 0 and 2 from the low halves of the 128-bit lanes, 1 and 3 from the high ones.
+  const __m256i even = _mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), _mm256_unpacklo_epi64(inv, w));
+  const __m256i odd = _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), _mm256_unpackhi_epi64(inv, w));
+  const __m256i evenSum = _mm256_add_epi16(even, _mm256_shuffle_epi32(even, 0x4E));
+  const __m256i oddSum = _mm256_add_epi16(odd, _mm256_shuffle_epi32(odd, 0x4E));
+  return _mm256_srli_epi16(_mm256_blend_epi32(evenSum, oddSum, 0xCC), 8);
+}
+
+// Four pixels of 16-bit lanes, tinted, over the four at `dst`.
+struct Put {
+  bool tinted;
+  __m256i factors;
+  MAKEOVER_AVX2 explicit Put(const Tint& tint)
+      : tinted(!tint.IsWhite()),
+        factors(
+            _mm256_set1_epi64x(static_cast<int64_t>(uint64_t(tint.r) | (uint64_t(tint.g) << 16) |
+                                                    (uint64_t(tint.b) << 32) | (uint64_t(tint.a) << 48)))) {}
+  MAKEOVER_AVX2 void operator()(uint8_t* dst, __m256i c) const {
+    const __m256i c256 = _mm256_set1_epi16(256);
     if (tinted) c = _mm256_srli_epi16(_mm256_mullo_epi16(c, factors), 8);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
     __m256i out = c;
     // An opaque source hides what is under it, so the destination is only read where it shows.
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(alpha, all255)) != -1) {
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(alpha, _mm256_set1_epi16(255))) != -1) {
       const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
       out = _mm256_add_epi16(c, _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c256, alpha)), 8));
     }
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
   }
-  if (i < count) Simd::BlendRow(dst, count - i, X, dX, xMax, t0, blended, tint);
+};
+
+// Runs `four(dst, i)` for each four pixels of a run of `count`; the last one to three go through
+// a scratch copy of the destination, so `four` always reads and writes four.
+template <typename Four>
+MAKEOVER_AVX2 inline void ByFours(uint8_t* dst, int count, const Four& four) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) four(dst + i * 4, i);
+  if (i == count) return;
+  uint8_t scratch[16];
+  const size_t bytes = static_cast<size_t>(count - i) * 4;
+  std::memcpy(scratch, dst + i * 4, bytes);
+  four(scratch, i);
+  std::memcpy(dst + i * 4, scratch, bytes);
+}
+
+// blended[t] = lerp(top[t], bottom[t], wy) as packed texels (a lerp of bytes stays a byte).
+MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy,
+                                uint32_t* blended) {
+  if (wy == 0) {
+    std::memcpy(blended, top, static_cast<size_t>(count) * 4);
+    return;
+  }
+  const __m256i zero = _mm256_setzero_si256(), w2 = _mm256_set1_epi16(static_cast<short>(2 * wy));
+  int t = 0;
+  for (; t + 8 <= count; t += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + t * 4));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + t * 4));
+    const __m256i low = LerpLanes(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), w2);
+    const __m256i high = LerpLanes(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), w2);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended + t), _mm256_packus_epi16(low, high));
+  }
+  for (; t < count; ++t) blended[t] = Pack(Lerp(Expand(Load(top + t * 4)), Expand(Load(bottom + t * 4)), wy));
+}
+
+// An unturned row from its blended texels: sample positions X + i * dX clamped to [lo, hi] (the
+// run's own clamped ends, so the extra pixels of a last four stay inside `blended`), t0 the
+// first texel. `blended` holds eight texels more than the run reads.
+MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int32_t lo, int32_t hi, int t0,
+                            const uint32_t* blended, const Tint& tint) {
+  const Put put(tint);
+  const __m128i steps = _mm_setr_epi32(0, dX, 2 * dX, 3 * dX), low = _mm_set1_epi32(lo),
+                high = _mm_set1_epi32(hi), origin = _mm_set1_epi32(t0), byte = _mm_set1_epi32(0xFF);
+  // Steps of at most two texels keep four pixels' pairs within eight texels from the first:
+  // one load and a shuffle instead of a gather.
+  const bool near = dX >= 0 && dX <= 2 * 65536;
+  const __m256i one = _mm256_set1_epi64x(int64_t(1) << 32);
+  ByFours(dst, count, [&](uint8_t* out, int i) MAKEOVER_AVX2 {
+    const __m128i xs =
+        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(Stepped(X, i, dX)), steps), low), high);
+    const __m128i index = _mm_sub_epi32(_mm_srai_epi32(xs, 16), origin);
+    __m256i pairs;
+    if (near) {
+      const int first = _mm_cvtsi128_si32(index);
+      const __m256i k = _mm256_cvtepu32_epi64(_mm_sub_epi32(index, _mm_set1_epi32(first)));
+      const __m256i picks = _mm256_or_si256(k, _mm256_add_epi64(_mm256_slli_epi64(k, 32), one));
+      pairs = _mm256_permutevar8x32_epi32(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blended + first)), picks);
+    } else {
+      pairs = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(blended), index, 4);
+    }
+    if (_mm256_testz_si256(pairs, pairs)) return;
+    put(out, LerpPairs(pairs, Spread(_mm_and_si128(_mm_srli_epi32(xs, 8), byte))));
+  });
+}
+
+// A turned row: each pixel's 2x2 footprint, gathered as two texel pairs, lerped across and then
+// down as the portable code does.
+MAKEOVER_AVX2 void TurnedRow(uint8_t* dst, int count, int32_t X, int32_t Y, int32_t dX, int32_t dY,
+                             const Sampler& s, const Tint& tint) {
+  const Put put(tint);
+  const __m128i steps = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xFF);
+  const __m128i stepX = _mm_mullo_epi32(steps, _mm_set1_epi32(dX)),
+                stepY = _mm_mullo_epi32(steps, _mm_set1_epi32(dY));
+  const __m128i xMax = _mm_set1_epi32(s.xMax), yMax = _mm_set1_epi32(s.yMax),
+                stride = _mm_set1_epi32(s.stride);
+  const auto* top = reinterpret_cast<const long long*>(s.pixels);
+  const auto* bottom = reinterpret_cast<const long long*>(s.pixels + s.stride);
+  ByFours(dst, count, [&](uint8_t* out, int i) MAKEOVER_AVX2 {
+    const __m128i xs =
+        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(Stepped(X, i, dX)), stepX), zero), xMax);
+    const __m128i ys =
+        _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(Stepped(Y, i, dY)), stepY), zero), yMax);
+    const __m128i offset = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(ys, 16), stride),
+                                         _mm_slli_epi32(_mm_srai_epi32(xs, 16), 2));
+    const __m256i upper = _mm256_i32gather_epi64(top, offset, 1),
+                  lower = _mm256_i32gather_epi64(bottom, offset, 1);
+    const __m256i either = _mm256_or_si256(upper, lower);
+    if (_mm256_testz_si256(either, either)) return;
+    const __m256i wx = Spread(_mm_and_si128(_mm_srli_epi32(xs, 8), byte));
+    const __m256i wy = Spread(_mm_and_si128(_mm_srli_epi32(ys, 8), byte));
+    put(out, LerpLanes(LerpPairs(upper, wx), LerpPairs(lower, wx), _mm256_add_epi16(wy, wy)));
+  });
 }
 
 // Four premultiplied pixels over four destination pixels.
@@ -288,9 +380,16 @@ MAKEOVER_AVX2 int OverRow(uint8_t* dst, const uint8_t* src, int count) {
 // An unturned quad's row: one texel row pair, so the vertical blend is done once per texel into
 // `blended`, and each pixel only blends two neighbours horizontally. Clear columns (from the
 // raster's ink) are skipped without being read.
+// Per thread, the blended texels of the row being drawn: 16-bit lanes for the portable and SSE2
+// code, packed (with room to read eight past the end) for the AVX2 code.
+struct RowScratch {
+  std::vector<uint64_t> lanes;
+  std::vector<uint32_t> packed;
+};
+
 template <int tintKind, bool radial>
 void AlignedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, float uRow, float du, float v,
-                const Sampler& s, const Tint& tint, const RadialCut& cut, std::vector<uint64_t>& blended) {
+                const Sampler& s, const Tint& tint, const RadialCut& cut, RowScratch& scratch) {
   const int32_t yc = std::clamp(Fixed(v * s.sy + s.oy), 0, s.yMax);
   const int ty = yc >> 16;
   const uint32_t wy = (yc >> 8) & 0xFF;
@@ -319,15 +418,20 @@ void AlignedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, 
   if (first > last) return;
   const int32_t xFirst = std::clamp(X, 0, s.xMax), xLast = std::clamp(X + dX * (last - first), 0, s.xMax);
   const int t0 = std::min(xFirst, xLast) >> 16, t1 = (std::max(xFirst, xLast) >> 16) + 1;
-  blended.resize(static_cast<size_t>(t1 - t0 + 1));
   const uint8_t* top = s.pixels + ty * s.stride + t0 * 4;
   const uint8_t* bottom = top + s.stride;
 #if defined(__x86_64__)
   if (!radial && s.lanes == QuadPainter::Lanes::Avx2) {
-    Wide::BlendColumns(top, bottom, t1 - t0 + 1, wy, blended.data());
-    Wide::BlendRow(row + first * 4, last - first + 1, X, dX, s.xMax, t0, blended.data(), tint);
+    scratch.packed.resize(static_cast<size_t>(t1 - t0 + 8));
+    Wide::BlendColumns(top, bottom, t1 - t0 + 1, wy, scratch.packed.data());
+    Wide::BlendRow(row + first * 4, last - first + 1, X, dX, std::min(xFirst, xLast), std::max(xFirst, xLast),
+                   t0, scratch.packed.data(), tint);
     return;
   }
+#endif
+  std::vector<uint64_t>& blended = scratch.lanes;
+  blended.resize(static_cast<size_t>(t1 - t0 + 1));
+#if defined(__x86_64__)
   if (!radial && s.lanes == QuadPainter::Lanes::Sse2) {
     Simd::BlendColumns(top, bottom, t1 - t0 + 1, wy, blended.data());
     Simd::BlendRow(row + first * 4, last - first + 1, X, dX, s.xMax, t0, blended.data(), tint);
@@ -368,6 +472,12 @@ void TurnedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, f
     first = clipFirst;
   }
   last = std::min(last, clipLast);
+#if defined(__x86_64__)
+  if (!radial && s.lanes == QuadPainter::Lanes::Avx2) {
+    if (first <= last) Wide::TurnedRow(row + first * 4, last - first + 1, X, Y, dX, dY, s, tint);
+    return;
+  }
+#endif
   uint8_t* dst = row + first * 4;
   for (int x = first; x <= last; ++x, dst += 4, X += dX, Y += dY) {
     if constexpr (radial) {
@@ -405,7 +515,7 @@ template <int tintKind, bool radial>
 void PaintTexturedRows(Image& target, const PixelRect& box, int x0, int x1, const RowWalk& walk,
                        const UvBox& uv, bool turned, const Sampler& s, const Tint& tint, const RadialCut& cut,
                        const HiddenRows* hidden) {
-  thread_local std::vector<uint64_t> blended;
+  thread_local RowScratch scratch;
   for (int y = box.y0; y < box.y1; ++y) {
     int first, last;
     if (!walk.Limits(y, uv.u0, uv.u1, uv.v0, uv.v1).Pixels(x0, x1, first, last)) continue;
@@ -417,7 +527,7 @@ void PaintTexturedRows(Image& target, const PixelRect& box, int x0, int x1, cons
                                     vRow + walk.dv() * first, walk.du(), walk.dv(), s, tint, cut);
       } else {
         AlignedRow<tintKind, radial>(row, first, last, clipFirst, clipLast, uRow, walk.du(), vRow, s, tint,
-                                     cut, blended);
+                                     cut, scratch);
       }
     });
   }
