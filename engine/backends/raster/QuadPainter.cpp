@@ -264,8 +264,10 @@ MAKEOVER_AVX2 inline void ByFours(uint8_t* dst, int count, const Four& four) {
 }
 
 // blended[t] = lerp(top[t], bottom[t], wy) as packed texels (a lerp of bytes stays a byte).
-MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, int count, uint32_t wy,
-                                uint32_t* blended) {
+// `next`: the texel row the row below will most likely read, fetched ahead while this one blends.
+MAKEOVER_AVX2 void BlendColumns(const uint8_t* top, const uint8_t* bottom, const uint8_t* next, int count,
+                                uint32_t wy, uint32_t* blended) {
+  for (int t = 0; t < count; t += 16) _mm_prefetch(reinterpret_cast<const char*>(next + t * 4), _MM_HINT_T0);
   if (wy == 0) {
     std::memcpy(blended, top, static_cast<size_t>(count) * 4);
     return;
@@ -313,6 +315,16 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
   });
 }
 
+// Four texel pairs at byte offsets from `base`: plain loads, which many processors run faster
+// than a gather.
+MAKEOVER_AVX2 inline __m256i Pairs(const long long* base, __m128i offset) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(base);
+  auto at = [&](int o) MAKEOVER_AVX2 { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + o)); };
+  const __m128i low = _mm_unpacklo_epi64(at(_mm_cvtsi128_si32(offset)), at(_mm_extract_epi32(offset, 1)));
+  const __m128i high = _mm_unpacklo_epi64(at(_mm_extract_epi32(offset, 2)), at(_mm_extract_epi32(offset, 3)));
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
 // A turned row: each pixel's 2x2 footprint, gathered as two texel pairs, lerped across and then
 // down as the portable code does.
 MAKEOVER_AVX2 void TurnedRow(uint8_t* dst, int count, int32_t X, int32_t Y, int32_t dX, int32_t dY,
@@ -332,8 +344,7 @@ MAKEOVER_AVX2 void TurnedRow(uint8_t* dst, int count, int32_t X, int32_t Y, int3
         _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(Stepped(Y, i, dY)), stepY), zero), yMax);
     const __m128i offset = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(ys, 16), stride),
                                          _mm_slli_epi32(_mm_srai_epi32(xs, 16), 2));
-    const __m256i upper = _mm256_i32gather_epi64(top, offset, 1),
-                  lower = _mm256_i32gather_epi64(bottom, offset, 1);
+    const __m256i upper = Pairs(top, offset), lower = Pairs(bottom, offset);
     const __m256i either = _mm256_or_si256(upper, lower);
     if (_mm256_testz_si256(either, either)) return;
     const __m256i wx = Spread(_mm_and_si128(_mm_srli_epi32(xs, 8), byte));
@@ -423,7 +434,8 @@ void AlignedRow(uint8_t* row, int first, int last, int clipFirst, int clipLast, 
 #if defined(__x86_64__)
   if (!radial && s.lanes == QuadPainter::Lanes::Avx2) {
     scratch.packed.resize(static_cast<size_t>(t1 - t0 + 8));
-    Wide::BlendColumns(top, bottom, t1 - t0 + 1, wy, scratch.packed.data());
+    const uint8_t* next = ty + 2 <= s.yMax >> 16 ? bottom + s.stride : bottom;
+    Wide::BlendColumns(top, bottom, next, t1 - t0 + 1, wy, scratch.packed.data());
     Wide::BlendRow(row + first * 4, last - first + 1, X, dX, std::min(xFirst, xLast), std::max(xFirst, xLast),
                    t0, scratch.packed.data(), tint);
     return;
