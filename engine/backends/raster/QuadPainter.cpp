@@ -207,10 +207,12 @@ MAKEOVER_AVX2 inline __m256i LerpLanes(__m256i a, __m256i b, __m256i w2) {
   return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), w2));
 }
 
-// Four 32-bit weights, each in the four 16-bit lanes of its pixel's 64 bits.
-MAKEOVER_AVX2 inline __m256i Spread(__m128i w) {
-  const __m256i v = _mm256_mul_epu32(_mm256_cvtepu32_epi64(w), _mm256_set1_epi64x(0x00010001));
-  return _mm256_or_si256(v, _mm256_slli_epi64(v, 32));
+// The weights of four 16.16 positions (their second bytes), each in the four 16-bit lanes of its
+// pixel's 64 bits.
+MAKEOVER_AVX2 inline __m256i Spread(__m128i positions) {
+  const __m256i picks = _mm256_setr_epi8(1, -1, 1, -1, 1, -1, 1, -1, 5, -1, 5, -1, 5, -1, 5, -1, 9, -1, 9, -1,
+                                         9, -1, 9, -1, 13, -1, 13, -1, 13, -1, 13, -1);
+  return _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(positions), picks);
 }
 
 // Four pixels from their texel pairs (left and right packed texels, 64 bits a pixel), each lerped
@@ -291,11 +293,13 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
                             const uint32_t* blended, const Tint& tint) {
   const Put put(tint);
   const __m128i steps = _mm_setr_epi32(0, dX, 2 * dX, 3 * dX), low = _mm_set1_epi32(lo),
-                high = _mm_set1_epi32(hi), origin = _mm_set1_epi32(t0), byte = _mm_set1_epi32(0xFF);
+                high = _mm_set1_epi32(hi), origin = _mm_set1_epi32(t0);
   // Steps of at most two texels keep four pixels' pairs within eight texels from the first:
   // one load and a shuffle instead of a gather.
   const bool near = dX >= 0 && dX <= 2 * 65536;
-  const __m256i one = _mm256_set1_epi64x(int64_t(1) << 32);
+  // Each pixel's texel index and the one after it.
+  const __m256i twice = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3),
+                nextOf = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
   ByFours(dst, count, [&](uint8_t* out, int i) MAKEOVER_AVX2 {
     const __m128i xs =
         _mm_min_epi32(_mm_max_epi32(_mm_add_epi32(_mm_set1_epi32(Stepped(X, i, dX)), steps), low), high);
@@ -303,15 +307,15 @@ MAKEOVER_AVX2 void BlendRow(uint8_t* dst, int count, int32_t X, int32_t dX, int3
     __m256i pairs;
     if (near) {
       const int first = _mm_cvtsi128_si32(index);
-      const __m256i k = _mm256_cvtepu32_epi64(_mm_sub_epi32(index, _mm_set1_epi32(first)));
-      const __m256i picks = _mm256_or_si256(k, _mm256_add_epi64(_mm256_slli_epi64(k, 32), one));
+      const __m256i k = _mm256_castsi128_si256(_mm_sub_epi32(index, _mm_set1_epi32(first)));
+      const __m256i picks = _mm256_add_epi32(_mm256_permutevar8x32_epi32(k, twice), nextOf);
       pairs = _mm256_permutevar8x32_epi32(
           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blended + first)), picks);
     } else {
       pairs = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(blended), index, 4);
     }
     if (_mm256_testz_si256(pairs, pairs)) return;
-    put(out, LerpPairs(pairs, Spread(_mm_and_si128(_mm_srli_epi32(xs, 8), byte))));
+    put(out, LerpPairs(pairs, Spread(xs)));
   });
 }
 
@@ -330,7 +334,7 @@ MAKEOVER_AVX2 inline __m256i Pairs(const long long* base, __m128i offset) {
 MAKEOVER_AVX2 void TurnedRow(uint8_t* dst, int count, int32_t X, int32_t Y, int32_t dX, int32_t dY,
                              const Sampler& s, const Tint& tint) {
   const Put put(tint);
-  const __m128i steps = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xFF);
+  const __m128i steps = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128();
   const __m128i stepX = _mm_mullo_epi32(steps, _mm_set1_epi32(dX)),
                 stepY = _mm_mullo_epi32(steps, _mm_set1_epi32(dY));
   const __m128i xMax = _mm_set1_epi32(s.xMax), yMax = _mm_set1_epi32(s.yMax),
@@ -347,8 +351,8 @@ MAKEOVER_AVX2 void TurnedRow(uint8_t* dst, int count, int32_t X, int32_t Y, int3
     const __m256i upper = Pairs(top, offset), lower = Pairs(bottom, offset);
     const __m256i either = _mm256_or_si256(upper, lower);
     if (_mm256_testz_si256(either, either)) return;
-    const __m256i wx = Spread(_mm_and_si128(_mm_srli_epi32(xs, 8), byte));
-    const __m256i wy = Spread(_mm_and_si128(_mm_srli_epi32(ys, 8), byte));
+    const __m256i wx = Spread(xs);
+    const __m256i wy = Spread(ys);
     put(out, LerpLanes(LerpPairs(upper, wx), LerpPairs(lower, wx), _mm256_add_epi16(wy, wy)));
   });
 }
