@@ -30,7 +30,9 @@ const fs::path& ScratchFile::Folder() {
 }
 
 ScratchFile::ScratchFile(std::string_view name, std::string_view bytes) : file(Folder() / name) {
-  fs::remove_all(Folder());  // what a crashed run of this process left
+  // What a crashed process of the same id left; each run of this one removes its own files.
+  static const bool cleared = [] { return fs::remove_all(Folder()) >= 0 || true; }();
+  (void)cleared;
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,15 +56,22 @@ class HttpClient {
   // Requests whose answer has neither run nor been dropped.
   size_t InFlight() const;
 
+  // For harnesses: from now on every connection reads `answer` as a server would send it before
+  // hanging up, through the same reader a socket's bytes go through, and a request is made at
+  // once on the calling thread; its answer still runs in a later frame.
+  void AnswerWith(std::string answer);
+
   static const char* FailureName(Failure failure);
 
  private:
   struct Worker;
 
+  static void Work(Worker& worker, const Request& request, const Callback& done, const std::string* answer);
   static void Stop(Worker& worker);
   void Reap();
 
   std::vector<std::unique_ptr<Worker>> workers;  // main thread only
+  std::optional<std::string> cannedAnswer;
 };
 
 }  // namespace Engine

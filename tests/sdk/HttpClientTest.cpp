@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <limits>
@@ -6,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
@@ -16,6 +21,55 @@
 using Engine::HttpClient;
 
 namespace {
+
+// A server on 127.0.0.1 that answers every connection with the same raw bytes, then hangs up.
+class RawServer {
+ public:
+  explicit RawServer(std::string bytes) : answer(std::move(bytes)) {
+    listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    EXPECT_TRUE(listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                listen(listener, 8) == 0 &&
+                getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+    port = ntohs(address.sin_port);
+    thread = std::thread([this] { Serve(); });
+  }
+  ~RawServer() {
+    shutdown(listener, SHUT_RDWR);  // ends the accept
+    thread.join();
+    close(listener);
+  }
+
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/config"; }
+
+ private:
+  void Serve() {
+    for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0; close(connection)) {
+      // The request's head first, so the client is not cut off mid-write.
+      std::string request;
+      char buffer[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<size_t>(got));
+      }
+      for (size_t sent = 0; sent < answer.size();) {
+        const ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        if (put <= 0) break;
+        sent += static_cast<size_t>(put);
+      }
+      shutdown(connection, SHUT_WR);
+    }
+  }
+
+  std::string answer;
+  int listener = -1;
+  int port = 0;
+  std::thread thread;
+};
 
 class HttpClientTest : public SdkTesting::SdkWorld {
  protected:
@@ -73,6 +127,39 @@ TEST_F(HttpClientTest, SizeAndTimeLimitsEndARequest) {
       << "while streaming";
   EXPECT_EQ(Get(server.Url("/stream"), 5, 512 * 1024).body.size(), 300u * 1024);
   EXPECT_EQ(Get(server.Url("/hold"), 0.2).failure, HttpClient::Failure::Timeout);
+}
+
+// A client given its answer as bytes reads them as it reads a socket's: the same response or the
+// same failure, so harnesses that feed it bytes test the network path.
+TEST_F(HttpClientTest, AnAnswerGivenAsBytesReadsAsOffASocket) {
+  const std::vector<std::string> answers = {
+      "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nX-Name: v\r\n\r\n{\"a\": 1}",
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+      "HTTP/1.0 200 OK\r\n\r\nuntil the end",
+      "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 120\r\nContent-Length: 0\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nshort",                 // past the limit by its length
+      "HTTP/1.1 200 OK\r\n\r\n" + std::string(1500, 'x'),                     // past the limit while read
+      "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",                     // cut short
+      "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n",  // for ever
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+      "not HTTP at all\r\n\r\n",
+      "",
+  };
+  for (const std::string& bytes : answers) {
+    const RawServer raw(bytes);
+    const HttpClient::Response network = Get(raw.Url(), 5, 1000);
+    world.reset();
+    world = std::make_unique<Engine::World>();
+    HttpClient::Current().AnswerWith(bytes);
+    const HttpClient::Response given = Get(raw.Url(), 5, 1000);
+    EXPECT_EQ(given.failure, network.failure) << bytes << ": " << network.message;
+    EXPECT_EQ(given.message, network.message) << bytes;
+    EXPECT_EQ(given.status, network.status) << bytes;
+    EXPECT_EQ(given.body, network.body) << bytes;
+    EXPECT_EQ(given.headers, network.headers) << bytes;
+    world.reset();
+    world = std::make_unique<Engine::World>();
+  }
 }
 
 // A time limit no clock type can hold once reached the conversions as it was.
