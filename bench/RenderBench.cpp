@@ -227,14 +227,16 @@ BENCHMARK(RenderLevelFrameUnreused)
     ->ReportAggregatesOnly(true);
 
 // A new renderer's first frame on one thread with every picture already made, as a screenshot
-// draws: nothing to reuse and no big picture kept yet.
+// draws while the window's renderer goes on holding what it drew: nothing to reuse and no big
+// picture kept yet.
 void RenderFirstFrameOfRenderer(benchmark::State& state) {
   LevelFrame scene;
   scene.Step(0);
   CairoSvgRasterizer rasterizer;
   TextureCache cache(rasterizer);
   FontRenderer fonts;
-  SoftwareRenderer(cache, fonts, Screen::width, Screen::height, 1).Render(scene.list);
+  SoftwareRenderer window(cache, fonts, Screen::width, Screen::height, 1);
+  window.Render(scene.list);
   for (auto _ : state) {
     SoftwareRenderer renderer(cache, fonts, Screen::width, Screen::height, 1);
     renderer.Render(scene.list);

@@ -1,6 +1,7 @@
 #include "engine/backends/raster/MaskedRaster.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/backends/raster/PixelOps.h"
 
@@ -35,34 +36,104 @@ std::vector<Tap> Taps(int from, int to, int pictureSize, float regionStart, floa
 
 uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w) >> 8; }
 
+// The composites renderers hold, found by their keys. It keeps no composite alive itself. Every
+// reference a MaskedRaster takes or drops goes through its lock, so a holder that finds itself
+// the only one knows every other reader is done with the pixels.
+class Shelf {
+ public:
+  using Composite = MaskedRaster::Composite;
+  static Shelf& Shared() {
+    static Shelf shelf;
+    return shelf;
+  }
+  std::shared_ptr<Composite> Find(const MaskedRaster::Key& key) {
+    std::lock_guard hold(lock);
+    for (const Entry& e : entries)
+      if (e.key == key)
+        if (std::shared_ptr<Composite> found = e.composite.lock()) return found;
+    return {};
+  }
+  // Shows `c` under its key.
+  void Put(const std::shared_ptr<Composite>& c) {
+    std::lock_guard hold(lock);
+    Forget(c.get());
+    entries.push_back({c->key, c.get(), c});
+  }
+  // Takes `c` off the shelf; true when nobody else holds it, so it may be written.
+  bool Withdraw(const std::shared_ptr<Composite>& c) {
+    std::lock_guard hold(lock);
+    Forget(c.get());
+    return c.use_count() == 1;
+  }
+  void Replace(std::shared_ptr<Composite>& held, std::shared_ptr<Composite> next) {
+    std::lock_guard hold(lock);
+    held = std::move(next);
+  }
+
+ private:
+  struct Entry {
+    MaskedRaster::Key key;
+    const Composite* at;
+    std::weak_ptr<Composite> composite;
+  };
+  void Forget(const Composite* c) {
+    std::erase_if(entries, [&](const Entry& e) { return e.at == c || e.composite.expired(); });
+  }
+  std::mutex lock;
+  std::vector<Entry> entries;
+};
+
 }  // namespace
+
+bool MaskedRaster::Key::SameBase(const Key& o) const {
+  return rasterId == o.rasterId && maskWidth == o.maskWidth && maskHeight == o.maskHeight && shown == o.shown;
+}
+
+MaskedRaster::~MaskedRaster() { Shelf::Shared().Replace(current, nullptr); }
+
+const Image& MaskedRaster::image() const {
+  static const Image none;
+  return current ? current->image : none;
+}
 
 bool MaskedRaster::Usable(const CoverageMask& mask) {
   return mask.width() > 0 && mask.height() > 0 && mask.data() != nullptr;
 }
 
+void MaskedRaster::Own() {
+  Shelf& shelf = Shelf::Shared();
+  if (!shelf.Withdraw(current)) shelf.Replace(current, std::make_shared<Composite>(*current));
+}
+
 PixelRect MaskedRaster::Update(const TextureCache::Entry& raster, const CoverageMask& mask,
-                               const Rect& region) {
+                               const Rect& region, bool share) {
   const int b = TextureCache::border;
-  bool sameBase = built && raster.id == rasterId && mask.width() == maskWidth &&
-                  mask.height() == maskHeight && region == shown;
-  if (sameBase && mask.version() == maskVersion) return {};
+  const Key key{raster.id, mask.version(), mask.width(), mask.height(), region};
+  const bool sameBase = current && current->key.SameBase(key);
+  if (sameBase && current->key.maskVersion == key.maskVersion) return {};
+  Shelf& shelf = Shelf::Shared();
+  const PixelRect whole{b, b, raster.width + b, raster.height + b};
+  if (!sameBase && share) {
+    if (std::shared_ptr<Composite> made = shelf.Find(key)) {
+      shelf.Replace(current, std::move(made));
+      return whole;
+    }
+  }
   PixelRect texels{0, 0, raster.width, raster.height};
   if (sameBase) {
-    texels = TexelsUnder(mask.ChangedSince(maskVersion), raster.width, raster.height);
+    texels = TexelsUnder(mask.ChangedSince(current->key.maskVersion), raster.width, raster.height);
+    Own();
   } else {
-    composite = Image(raster.image.width, raster.image.height);
+    auto made = std::make_shared<Composite>();
+    made->image = Image(raster.image.width, raster.image.height);
+    shelf.Replace(current, std::move(made));
   }
-  rasterId = raster.id;
-  maskVersion = mask.version();
-  maskWidth = mask.width();
-  maskHeight = mask.height();
-  shown = region;
-  built = true;
+  current->key = key;
   Compose(raster, mask, texels);
-  if (texels.Empty() && sameBase) return {};
-  pixelsId = TextureCache::NewId();
-  if (texels.Empty()) return {};
+  const bool changed = !sameBase || !texels.Empty();
+  if (changed) current->id = TextureCache::NewId();
+  if (share) shelf.Put(current);
+  if (!changed || texels.Empty()) return {};
   return {texels.x0 + b, texels.y0 + b, texels.x1 + b, texels.y1 + b};
 }
 
@@ -70,8 +141,9 @@ PixelRect MaskedRaster::TexelsUnder(const MaskRect& changed, int pictureWidth, i
   MaskRect c = changed;
   c.x = std::max(c.x, 0);
   c.y = std::max(c.y, 0);
-  c.width = std::min(c.x + c.width, maskWidth) - c.x;
-  c.height = std::min(c.y + c.height, maskHeight) - c.y;
+  const Key& k = current->key;
+  c.width = std::min(c.x + c.width, k.maskWidth) - c.x;
+  c.height = std::min(c.y + c.height, k.maskHeight) - c.y;
   if (c.Empty()) return {};
   // A picture texel reads the mask texels within one of its sample point, and texels beyond the
   // mask's edge read the edge, so a changed edge reaches to the picture's border.
@@ -84,8 +156,8 @@ PixelRect MaskedRaster::TexelsUnder(const MaskRect& changed, int pictureWidth, i
     hi = std::clamp(static_cast<int>(std::ceil(t1 * pictureSize - 0.5f)) + 1, 0, pictureSize);
   };
   PixelRect texels;
-  range(c.x, c.x + c.width, maskWidth, shown.x, shown.width, pictureWidth, texels.x0, texels.x1);
-  range(c.y, c.y + c.height, maskHeight, shown.y, shown.height, pictureHeight, texels.y0, texels.y1);
+  range(c.x, c.x + c.width, k.maskWidth, k.shown.x, k.shown.width, pictureWidth, texels.x0, texels.x1);
+  range(c.y, c.y + c.height, k.maskHeight, k.shown.y, k.shown.height, pictureHeight, texels.y0, texels.y1);
   return texels;
 }
 
@@ -95,14 +167,15 @@ void MaskedRaster::Compose(const TextureCache::Entry& raster, const CoverageMask
   if (texels.Empty()) return;
   const int b = TextureCache::border;
   const uint8_t* m = mask.data();
-  const int mw = maskWidth;
-  std::vector<Tap> columns = Taps(texels.x0, texels.x1, raster.width, shown.x, shown.width, maskWidth);
+  const Key& k = current->key;
+  const int mw = k.maskWidth;
+  std::vector<Tap> columns = Taps(texels.x0, texels.x1, raster.width, k.shown.x, k.shown.width, mw);
   for (int y = texels.y0; y < texels.y1; ++y) {
-    Tap row = TapFor(y, raster.height, shown.y, shown.height, maskHeight);
+    Tap row = TapFor(y, raster.height, k.shown.y, k.shown.height, k.maskHeight);
     const uint8_t* m0 = m + static_cast<size_t>(row.i0) * mw;
     const uint8_t* m1 = m + static_cast<size_t>(row.i1) * mw;
     const uint8_t* src = raster.image.Row(y + b) + (texels.x0 + b) * 4;
-    uint8_t* dst = composite.Row(y + b) + (texels.x0 + b) * 4;
+    uint8_t* dst = current->image.Row(y + b) + (texels.x0 + b) * 4;
     for (const Tap& col : columns) {
       uint32_t top = Mix(m0[col.i0], m0[col.i1], col.w), bottom = Mix(m1[col.i0], m1[col.i1], col.w);
       uint32_t coverage = Mix(top, bottom, row.w);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/backends/raster/BandWorkers.h"
+#include "engine/backends/raster/FramePool.h"
 #include "engine/backends/raster/LinePainter.h"
 #include "engine/backends/raster/PixelOps.h"
 #include "engine/backends/raster/PngCodec.h"
@@ -50,14 +51,24 @@ SoftwareRenderer::SoftwareRenderer(TextureCache& textures_, FontRenderer& fonts_
                                    int threads)
     : textures(textures_),
       fonts(fonts_),
-      frame(std::max(width, 1), std::max(height, 1)),
+      frame(FramePool::Take(std::max(width, 1), std::max(height, 1))),
       workers(std::make_unique<BandWorkers>(threads > 0 ? threads : BandWorkers::DefaultThreads())) {}
 
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() {
+  ForgetPrevious();
+  ForgetKept();
+  FramePool::Give(std::move(frame));
+}
 
 void SoftwareRenderer::Resize(int width, int height) {
-  frame = Image(std::max(width, 1), std::max(height, 1));
+  FramePool::Give(std::move(frame));
+  frame = FramePool::Take(std::max(width, 1), std::max(height, 1));
   ForgetPrevious();
+  ForgetKept();
+}
+
+void SoftwareRenderer::ForgetKept() {
+  for (auto& k : keptDrawings) FramePool::Give(std::move(k->pixels));
   keptDrawings.clear();
 }
 
@@ -69,7 +80,7 @@ void SoftwareRenderer::SetReuse(bool on) {
 void SoftwareRenderer::ForgetPrevious() {
   drawn = false;
   leadItems = 0;
-  lead = Image();
+  FramePool::Give(std::move(lead));
   previous.clear();
 }
 
@@ -99,7 +110,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
   if (!asBefore || leadItems > same) leadItems = 0;
   const Plan plan{leadItems, same > leadItems ? same : 0};
   if (plan.snapshotAt > 0 && (lead.width != frame.width || lead.height != frame.height))
-    lead = Image(frame.width, frame.height);
+    lead = FramePool::Take(frame.width, frame.height);  // every band is copied in whole
   // While the copy is retaken every band passes through it whole.
   const bool keepPixels = asBefore && plan.snapshotAt == 0;
   const int bands = (frame.height + bandRows - 1) / bandRows;
@@ -180,7 +191,7 @@ void SoftwareRenderer::MaskedTexture(Work& w, const TextureCache::Entry& raster,
   MaskState& state = masks[&mask];
   state.lastFrame = frameNumber;
   const uint64_t before = state.raster.id();
-  const PixelRect changed = state.raster.Update(raster, mask, region);
+  const PixelRect changed = state.raster.Update(raster, mask, region, shortcutsOn);
   // The mask only takes alpha away, so the raster's ink still bounds the composite's.
   w.quad.texture = TextureView::OfBordered(state.raster.image(), region, &raster.ink, state.raster.id());
   if (before != 0 && before != state.raster.id()) {
@@ -322,13 +333,18 @@ void SoftwareRenderer::KeepBigPictures(const PixelRect& screen) {
     Kept& k = **found;
     k.lastFrame = frameNumber;
     if (++k.frames >= keptAfterFrames && k.pixels.Empty()) {
-      k.pixels = Image(frame.width, frame.height);
+      k.pixels = FramePool::Take(frame.width, frame.height);
+      std::fill(k.pixels.pixels.begin(), k.pixels.pixels.end(), uint8_t{0});  // painted over clear
       const PixelRect reach = w.clipped ? screen.Intersect(w.clip) : screen;
       QuadPainter::Paint(k.pixels, reach, reach, w.quad);
     }
     if (!k.pixels.Empty()) w.drawn = &k.pixels;
   }
-  std::erase_if(keptDrawings, [&](const auto& k) { return k->lastFrame != frameNumber; });
+  std::erase_if(keptDrawings, [&](const auto& k) {
+    if (k->lastFrame == frameNumber) return false;
+    FramePool::Give(std::move(k->pixels));
+    return true;
+  });
 }
 
 HiddenRows SoftwareRenderer::Hidden::For(size_t item, int y0) const {

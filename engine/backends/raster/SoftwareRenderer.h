@@ -34,6 +34,7 @@ class SoftwareRenderer : public Renderer {
 
   void Render(const DrawList& list) override;
   void Resize(int width, int height);
+  // The last frame drawn (its pixels are undefined before the first Render).
   const Image& Frame() const { return frame; }
   // What the last Render left out: its bands kept as they were, the pixels it painted, the
   // leading items it started from a copy of instead of painting them, and the big pictures it
@@ -48,7 +49,8 @@ class SoftwareRenderer : public Renderer {
   // Off: every frame is painted from nothing (to measure that, or to compare against).
   void SetReuse(bool on);
   // Off: every item paints all its pixels from its raster, even those a later item covers
-  // opaquely, and no picture is kept as drawn (to compare against).
+  // opaquely, no picture is kept as drawn, and every masked composite is made here rather than
+  // taken from another renderer (to compare against).
   void SetShortcuts(bool on) { shortcutsOn = on; }
   // Empty string on success, else what went wrong.
   std::string SaveFrame(const std::filesystem::path& path) const;
@@ -118,6 +120,7 @@ class SoftwareRenderer : public Renderer {
   // Bars and clear colour, the latter not under `covered`.
   void PaintCanvas(const PixelRect& band, const PixelRect& inside, Color clear, const HiddenRows& covered);
   void ForgetPrevious();
+  void ForgetKept();
   void KeepBigPictures(const PixelRect& screen);
 
   TextureCache& textures;
