@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
+#include "engine/backends/raster/MaskedRaster.h"
 #include "engine/backends/raster/PngCodec.h"
 #include "engine/backends/raster/QuadPainter.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
@@ -783,10 +786,113 @@ TEST_F(SoftwareRendererTest, MaskMultipliesAlphaAndFollowsItsChanges) {
   renderer.Render(list);
   mask.Fill({1, 12, 2, 2}, 128);
   renderer.Render(list);
-  Image fresh = Draw(list, 108, 192);
+  SoftwareRenderer own(cache, fonts, 108, 192);
+  own.SetShortcuts(false);  // composes the mask itself instead of taking the other's composite
+  own.Render(list);
+  const Image& fresh = own.Frame();
   EXPECT_EQ(MaxDifference(renderer.Frame(), fresh), 0);
   EXPECT_EQ(PixelAt(fresh, 74, 30).r, 0);
   EXPECT_NEAR(PixelAt(fresh, 13, 156).r, 128, 3);
+}
+
+// A composite is its raster's and its mask version's: a second holder takes the first one's
+// pixels instead of making them again, and a holder's pixels never change until it moves on.
+TEST_F(SoftwareRendererTest, MaskedCompositesAreSharedAndNeverChangeUnderAHolder) {
+  TestMask mask(16, 16, 255);
+  mask.Fill({2, 3, 6, 5}, 40);
+  const TextureCache::Entry* raster = cache.Get(*red, 64, 64);
+  ASSERT_NE(raster, nullptr);
+  const Rect whole{0, 0, 1, 1};
+  auto own = [&] {  // made from nothing, to compare against
+    auto made = std::make_unique<MaskedRaster>();
+    made->Update(*raster, mask, whole, false);
+    return made->image().pixels;
+  };
+  MaskedRaster window, shot;
+  window.Update(*raster, mask, whole);
+  EXPECT_FALSE(shot.Update(*raster, mask, whole).Empty());
+  EXPECT_EQ(shot.id(), window.id());
+  EXPECT_EQ(shot.image().pixels.data(), window.image().pixels.data()) << "made again";
+  EXPECT_TRUE(shot.image().pixels == own());
+
+  // The window's renderer moves on first, then the shot's; then each alone, the other way round.
+  struct Change {
+    MaskRect area;
+    uint8_t value;
+  } changes[] = {{{8, 8, 4, 4}, 0}, {{0, 0, 3, 3}, 200}};
+  MaskedRaster* order[][2] = {{&window, &shot}, {&shot, &window}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<uint8_t> before = order[i][1]->image().pixels;
+    const uint64_t beforeId = order[i][1]->id();
+    mask.Fill(changes[i].area, changes[i].value);
+    EXPECT_FALSE(order[i][0]->Update(*raster, mask, whole).Empty());
+    EXPECT_TRUE(order[i][1]->image().pixels == before) << "changed under its holder";
+    EXPECT_EQ(order[i][1]->id(), beforeId);
+    EXPECT_NE(order[i][0]->id(), beforeId);
+    order[i][1]->Update(*raster, mask, whole);
+    for (MaskedRaster* holder : order[i]) EXPECT_TRUE(holder->image().pixels == own());
+  }
+
+  // Renderers draw the same frame with a taken composite as with their own.
+  DrawList list;
+  list.items.push_back(Quad(red.get(), {0, 0, 1080, 1920}, Color(1, 1, 1, 0.8f)));
+  list.items.back().quad.mask = &mask;
+  SoftwareRenderer first(cache, fonts, 108, 192), second(cache, fonts, 108, 192),
+      alone(cache, fonts, 108, 192);
+  alone.SetShortcuts(false);
+  for (SoftwareRenderer* r : {&first, &second, &alone}) r->Render(list);
+  EXPECT_EQ(MaxDifference(second.Frame(), alone.Frame()), 0);
+}
+
+// Holders on other threads read a composite while the window's renderer redoes it: they keep the
+// pixels they took (the thread sanitizer shows any that were written while read).
+TEST_F(SoftwareRendererTest, MaskedCompositesTakenOnOtherThreadsStayAsTaken) {
+  TestMask mask(16, 16, 255);
+  const TextureCache::Entry* raster = cache.Get(*red, 64, 64);
+  ASSERT_NE(raster, nullptr);
+  const Rect whole{0, 0, 1, 1};
+  MaskedRaster window;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    mask.Fill({round * 4, round * 3, 5, 5}, uint8_t(60 * round));
+    window.Update(*raster, mask, whole);
+    const std::vector<uint8_t> expected = window.image().pixels;
+    constexpr int holders = 4;
+    std::latch taken(holders), movedOn(1);
+    std::vector<int> kept(holders, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < holders; ++t)
+      threads.emplace_back([&, t] {
+        MaskedRaster shot;
+        shot.Update(*raster, mask, whole);
+        taken.count_down();
+        movedOn.wait();
+        kept[t] = shot.image().pixels == expected;
+      });
+    taken.wait();
+    mask.Fill({10, 10, 6, 6}, 0);  // the mask is the game thread's: changed once every holder read it
+    window.Update(*raster, mask, whole);
+    movedOn.count_down();
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 1), holders);
+  }
+}
+
+// A new renderer may paint into a buffer a dropped one left: nothing of what was in it shows.
+TEST_F(SoftwareRendererTest, FramesInABufferLeftByAnotherRendererShowNothingOfIt) {
+  DrawList scene = ReferenceScene(red.get(), green.get());
+  scene.items.push_back(Quad(green.get(), {600, 100, 300, 300}, Color(1, 1, 1, 0.5f), 30));
+  std::vector<Image> frames;
+  for (Color left : {Color::White(), Color::FromHex(0x102030)}) {
+    DrawList fill;
+    fill.items.push_back(Quad(nullptr, {-10, -10, 1100, 1940}, left));
+    { SoftwareRenderer(cache, fonts, 540, 960, 2).Render(fill); }
+    SoftwareRenderer next(cache, fonts, 540, 960, 2);
+    next.Render(scene);
+    frames.push_back(next.Frame());
+  }
+  EXPECT_EQ(MaxDifference(frames[0], frames[1]), 0) << Keep(frames[0], "left-white.png");
 }
 
 TEST_F(SoftwareRendererTest, BandsDoNotChangeThePicture) {
