@@ -79,7 +79,7 @@ stat() { grep -o "stat::$1: *[0-9]*" "$log" | grep -o '[0-9]*$' || true; }
 done_runs() {
   local n
   n="$(stat number_of_executed_units)"
-  [[ -n "$n" ]] || n="$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')"
+  [[ -n "$n" ]] || n="$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)"
   echo "${n:-0}"
 }
 failed=0
@@ -89,7 +89,8 @@ for name in "${names[@]}"; do
     log="$work/$name.$worker.log"
     wait "${jobs[$name.$worker]}" || crashed="$log"
     total=$((total + $(done_runs)))
-    t="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | tr -dc '0-9')"
+    # A worker cut short has no "Done" line.
+    t="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | tr -dc '0-9' || true)"
     ((${t:-0} > took)) && took="$t"
     s="$(stat slowest_unit_time_sec)"
     ((${s:-0} > slowest)) && slowest="$s"
@@ -99,7 +100,7 @@ for name in "${names[@]}"; do
   else
     failed=1
     echo "fuzz: $name FAILED after $total runs, 1 crash; inputs kept in $artifacts/"
-    grep -v '^#[0-9]' "$crashed" | tail -n 60
+    grep -v '^#[0-9]' "$crashed" | tail -n 60 || true
   fi
 done
 exit "$failed"
