@@ -435,6 +435,12 @@ void TextureCache::BeginFrame() {
   if (helper.joinable()) Land(standIns ? landedPixelsPerFrame : std::numeric_limits<size_t>::max());
 }
 
+void TextureCache::EndFrame() {
+  const size_t before = counters.bytes;
+  EvictOverBudget();
+  if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
+}
+
 void TextureCache::DropIdle() {
   for (auto it = entries.begin(); it != entries.end();) {
     const auto next = std::next(it);  // erasing leaves the other iterators valid

@@ -137,6 +137,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
            static_cast<int>(std::count_if(work.begin(), work.end(), [](const Work& w) { return w.drawn; }))};
 
   fonts.EndFrame();
+  textures.EndFrame();
   std::erase_if(masks, [&](const auto& entry) { return entry.second.lastFrame != frameNumber; });
 }
 
