@@ -91,6 +91,9 @@ class TextureCache {
   // The raster to draw `sprite` at about width x height pixels; null for an empty size or a
   // sprite without a picture.
   const Entry* Get(const Sprite& sprite, int width, int height);
+  // The raster Get would give now, if the cache holds that very size; nothing is made, and the
+  // look counts as no draw.
+  const Entry* Find(const Sprite& sprite, int width, int height) const;
   // Makes every raster `list` will Get at `outputScale` that is missing, in one batch the
   // rasterizer may spread over threads (a first frame has many), so the draw that follows only
   // finds them. The same rasters as getting them one by one, numbered in draw order; the draw's
