@@ -146,29 +146,53 @@ const DrawList& SoftwareRenderer::Shown(const DrawList& list, const PixelRect& s
                                         const Affine& toOutput) {
   if (!shortcutsOn) return list;
   const int64_t quarter = int64_t(screen.x1 - screen.x0) * (screen.y1 - screen.y0) / 4;
-  auto area = [](const PixelRect& r) { return r.Empty() ? 0 : int64_t(r.x1 - r.x0) * (r.y1 - r.y0); };
-  PixelRect cover;  // opaque pixels of a quad after the one looked at
+  auto inside = [](const PixelRect& r, const PixelRect& box) { return !r.Empty() && r.Intersect(box) == r; };
+  // Big pictures after the quad looked at; what one paints opaquely is worked out only when a quad
+  // before it lies within its bounds, and taken from the last frame when it has not moved.
+  struct Cover {
+    const DrawQuad* quad;
+    PixelRect reach;
+    bool known = false;
+    PixelRect box;
+  };
+  std::vector<Cover> covers;
+  std::vector<CoverBox> boxes;
+  auto boxOf = [&](Cover& cover) -> const PixelRect& {
+    if (cover.known) return cover.box;
+    cover.known = true;
+    const DrawQuad& q = *cover.quad;
+    auto [width, height] = TextureCache::PictureSize(q, scale);
+    const TextureCache::Entry* entry = textures.Find(*q.sprite, width, height);
+    if (!entry) return cover.box;
+    const CoverBox key{
+        entry->id, Affine{q.a, q.b, q.c, q.d, q.tx, q.ty}.Then(toOutput), q.tint, cover.reach, {}};
+    auto known =
+        std::find_if(coverBoxes.begin(), coverBoxes.end(), [&](const CoverBox& b) { return b.Same(key); });
+    cover.box = known != coverBoxes.end() ? known->box : OpaqueBox(q, *entry, toOutput, cover.reach);
+    boxes.push_back(key);
+    boxes.back().box = cover.box;
+    return cover.box;
+  };
   std::vector<char> hidden;
   for (size_t i = list.items.size(); i-- > 0;) {
     const DrawItem& item = list.items[i];
     if (item.kind != DrawItem::Kind::Quad) continue;
     const DrawQuad& q = item.quad;
-    const Affine placed = Affine{q.a, q.b, q.c, q.d, q.tx, q.ty}.Then(toOutput);
-    PixelRect reach = QuadJob{.toOutput = placed}.Bounds().Intersect(screen);
+    QuadJob placed;
+    placed.toOutput = Affine{q.a, q.b, q.c, q.d, q.tx, q.ty}.Then(toOutput);
+    PixelRect reach = placed.Bounds().Intersect(screen);
     if (item.clipped) reach = reach.Intersect(PixelRectOf(item.clip, toOutput));
-    if (!cover.Empty() && !reach.Empty() && reach.Intersect(cover) == reach) {
+    if (std::any_of(covers.begin(), covers.end(),
+                    [&](Cover& c) { return inside(reach, c.reach) && inside(reach, boxOf(c)); })) {
       if (hidden.empty()) hidden.assign(list.items.size(), 0);
       hidden[i] = 1;
       continue;
     }
-    // Only a big picture is worth the look; it is found only as the cache holds it already.
-    if (item.clipped || !q.sprite || q.mask || area(reach) < std::max(quarter, area(cover) + 1)) continue;
-    auto [width, height] = TextureCache::PictureSize(q, scale);
-    const TextureCache::Entry* entry = textures.Find(*q.sprite, width, height);
-    if (!entry) continue;
-    const PixelRect box = OpaqueBox(q, *entry, toOutput, reach);
-    if (area(box) > area(cover)) cover = box;
+    const bool big = int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) >= quarter && !reach.Empty();
+    if (big && !item.clipped && q.sprite && !q.mask && covers.size() < 4)
+      covers.push_back({&q, reach, false, {}});
   }
+  coverBoxes = std::move(boxes);
   if (hidden.empty()) return list;
   shownList.clearColor = list.clearColor;
   shownList.shake = list.shake;

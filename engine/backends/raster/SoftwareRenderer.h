@@ -134,6 +134,17 @@ class SoftwareRenderer : public Renderer {
   Image frame;
   std::vector<Work> work;
   DrawList shownList;  // what Shown leaves of a frame's list, when it leaves out anything
+  // What a big picture painted opaquely, by its raster and placement, from the last frame.
+  struct CoverBox {
+    uint64_t id = 0;
+    Affine placed;
+    Color tint;
+    PixelRect reach, box;
+    bool Same(const CoverBox& o) const {
+      return id == o.id && placed == o.placed && tint == o.tint && reach == o.reach;
+    }
+  };
+  std::vector<CoverBox> coverBoxes;
   // The last frame's items and canvas; `lead` holds that frame after its first `leadItems` items.
   std::vector<Work> previous;
   Canvas previousCanvas;
