@@ -345,6 +345,14 @@ const TextureCache::Entry* TextureCache::Get(const Sprite& sprite, int width, in
   return Insert(std::move(slot.key), Make(std::move(raster), slot.width, slot.height));
 }
 
+const TextureCache::Entry* TextureCache::Find(const Sprite& sprite, int width, int height) const {
+  const Slot slot = SlotFor(sprite, width, height);
+  const auto found = slot.key.empty() ? entries.end() : entries.find(slot.key);
+  if (found == entries.end() || (sprite.pixels && found->second->pixelsVersion != sprite.pixelsVersion))
+    return nullptr;
+  return found->second.get();
+}
+
 std::vector<TextureCache::Miss> TextureCache::Misses(const DrawList& list, float outputScale) const {
   std::vector<Miss> misses;
   for (const DrawItem& item : list.items) {
@@ -433,6 +441,12 @@ void TextureCache::BeginFrame() {
   if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
   ++frame;
   if (helper.joinable()) Land(standIns ? landedPixelsPerFrame : std::numeric_limits<size_t>::max());
+}
+
+void TextureCache::EndFrame() {
+  const size_t before = counters.bytes;
+  EvictOverBudget();
+  if (counters.bytes < before) ReturnFreedPages(before - counters.bytes);
 }
 
 void TextureCache::DropIdle() {

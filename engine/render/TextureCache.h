@@ -21,9 +21,10 @@ namespace Engine {
 // Rasters of sprites, made once per (sprite, size bucket) and kept while they are drawn. Sizes
 // are rounded up to a step of a few percent, so a sprite that grows in a tween is rasterised a
 // handful of times, not every frame. A sprite's name is its identity. At the start of a frame the
-// rasters not drawn for idleFrames frames are dropped (a level left, a screen closed), and while
-// the rest outgrow the byte budget the least recently drawn ones too; never during a frame, and
-// never one the last frame drew, so renderers may hold entries for the whole frame.
+// rasters not drawn for idleFrames frames are dropped (a level left, a screen closed), and at the
+// end of a frame, while the rest outgrow the byte budget, the least recently drawn ones too; never
+// during a frame, and never one the frame drew, so renderers may hold entries for the whole frame.
+// A frame that draws more than the budget keeps all of it, until a frame draws less.
 //
 // With stand-ins on (the window), a picture the cache already holds at another size is drawn from
 // that raster while the asked size is made on a helper thread, and swapped in at the start of a
@@ -90,6 +91,9 @@ class TextureCache {
   // The raster to draw `sprite` at about width x height pixels; null for an empty size or a
   // sprite without a picture.
   const Entry* Get(const Sprite& sprite, int width, int height);
+  // The raster Get would give now, if the cache holds that very size; nothing is made, and the
+  // look counts as no draw.
+  const Entry* Find(const Sprite& sprite, int width, int height) const;
   // Makes every raster `list` will Get at `outputScale` that is missing, in one batch the
   // rasterizer may spread over threads (a first frame has many), so the draw that follows only
   // finds them. The same rasters as getting them one by one, numbered in draw order; the draw's
@@ -117,9 +121,12 @@ class TextureCache {
   // A sprite's name (or a slot's key) without its parameters: which art it is, for the frame profile.
   static std::string_view ArtName(std::string_view spriteName);
 
-  // Drops what is over budget and takes in what the helper finished; with stand-ins up to a pixel
-  // budget a frame, so the uploads that follow stay small.
+  // Drops what is idle or over budget and takes in what the helper finished; with stand-ins up to
+  // a pixel budget a frame, so the uploads that follow stay small.
   void BeginFrame();
+  // Drops what the frame did not draw while the cache is over budget, so what an earlier frame
+  // needed is not kept beside what this one needs until the next begins.
+  void EndFrame();
   static constexpr size_t landedPixelsPerFrame = size_t{1} << 21;
   void Clear();
   size_t EntryCount() const { return entries.size(); }

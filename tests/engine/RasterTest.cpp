@@ -1210,6 +1210,51 @@ TEST_F(SoftwareRendererTest, KeptBigPicturesDrawWhatPaintingThemDoes) {
   }
 }
 
+// What an opaque picture drawn later hides whole (a level under the win screen) is not drawn, so
+// its raster goes at the end of a frame over budget; the frame still looks as painting it all does.
+TEST_F(SoftwareRendererTest, PicturesHiddenWholeByAnOpaqueOneAreNotKept) {
+  SpritePtr screen = ArtLibrary::FromSvg("test/screen", SolidSvg("#ffd0e0"));
+  SpritePtr top = ArtLibrary::FromSvg("test/top", SolidSvg("#4060a0"));
+  SpritePtr bottom = ArtLibrary::FromSvg("test/bottom", SolidSvg("#a06040"));
+  const Rect topRect{100, 100, 400, 400}, bottomRect{100, 1100, 400, 400};
+  struct Case {
+    const char* name;
+    Rect cover;
+    Color tint;
+    bool topHidden, bottomHidden;
+  } cases[] = {
+      {"over the whole screen", {0, 0, 1080, 1920}, Color::White(), true, true},
+      {"over the top half", {0, 0, 1080, 960}, Color::White(), true, false},
+      {"over part of a picture", {0, 0, 1080, 300}, Color::White(), false, false},
+      {"see-through", {0, 0, 1080, 1920}, Color(1, 1, 1, 0.9f), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.items.push_back(Quad(top.get(), topRect, Color::White(), 20));
+    list.items.push_back(Quad(bottom.get(), bottomRect));
+    list.items.push_back(Quad(screen.get(), c.cover, c.tint));
+    list.items.push_back(Quad(green.get(), {200, 200, 300, 300}));  // drawn after the cover: shown
+    TextureCache noRoom(rasterizer, 0);
+    SoftwareRenderer renderer(noRoom, fonts, 270, 480, 2);
+    SoftwareRenderer plain(cache, fonts, 270, 480, 2);
+    plain.SetShortcuts(false);
+    plain.Render(list);
+    // The first frame finds the cover's raster only once it has made it.
+    for (int frame = 0; frame < 2; ++frame) renderer.Render(list);
+    ASSERT_EQ(MaxDifference(renderer.Frame(), plain.Frame()), 0)
+        << "left out: " << Keep(renderer.Frame(), "left-out.png")
+        << " plain: " << Keep(plain.Frame(), "plain.png");
+    auto kept = [&](const Sprite& sprite, const Rect& r) {
+      return noRoom.Find(sprite, static_cast<int>(r.width / 4), static_cast<int>(r.height / 4)) != nullptr;
+    };
+    EXPECT_EQ(kept(*top, topRect), !c.topHidden);
+    EXPECT_EQ(kept(*bottom, bottomRect), !c.bottomHidden);
+    EXPECT_TRUE(kept(*screen, c.cover));
+    EXPECT_TRUE(kept(*green, {200, 200, 300, 300}));
+  }
+}
+
 TEST_F(SoftwareRendererTest, LinesJoinWithoutDoubleBlending) {
   DrawList list;
   list.clearColor = Color::Black();

@@ -98,12 +98,13 @@ void SoftwareRenderer::Render(const DrawList& list) {
                   view.scale,
                   view.offsetX + list.shake.x * view.scale,
                   view.offsetY + list.shake.y * view.scale};
-  textures.Prefetch(list, view.scale);
+  const PixelRect screen{view.Left(), view.Top(), view.Right(), view.Bottom()};
+  const DrawList& shown = Shown(list, screen, view.scale, toOutput);
+  textures.Prefetch(shown, view.scale);
   std::swap(previous, work);
-  Prepare(list, view, toOutput);
+  Prepare(shown, view, toOutput);
 
-  const Canvas canvas{
-      frame.width, frame.height, {view.Left(), view.Top(), view.Right(), view.Bottom()}, list.clearColor};
+  const Canvas canvas{frame.width, frame.height, screen, list.clearColor};
   KeepBigPictures(canvas.screen);
   const bool asBefore = reuseOn && drawn && canvas == previousCanvas;
   const size_t same = asBefore ? SameLeadingItems() : 0;
@@ -137,7 +138,92 @@ void SoftwareRenderer::Render(const DrawList& list) {
            static_cast<int>(std::count_if(work.begin(), work.end(), [](const Work& w) { return w.drawn; }))};
 
   fonts.EndFrame();
+  textures.EndFrame();
   std::erase_if(masks, [&](const auto& entry) { return entry.second.lastFrame != frameNumber; });
+}
+
+const DrawList& SoftwareRenderer::Shown(const DrawList& list, const PixelRect& screen, float scale,
+                                        const Affine& toOutput) {
+  if (!shortcutsOn) return list;
+  const int64_t quarter = int64_t(screen.x1 - screen.x0) * (screen.y1 - screen.y0) / 4;
+  auto inside = [](const PixelRect& r, const PixelRect& box) { return !r.Empty() && r.Intersect(box) == r; };
+  // Big pictures after the quad looked at; what one paints opaquely is worked out only when a quad
+  // before it lies within its bounds, and taken from the last frame when it has not moved.
+  struct Cover {
+    const DrawQuad* quad;
+    PixelRect reach;
+    bool known = false;
+    PixelRect box;
+  };
+  std::vector<Cover> covers;
+  std::vector<CoverBox> boxes;
+  auto boxOf = [&](Cover& cover) -> const PixelRect& {
+    if (cover.known) return cover.box;
+    cover.known = true;
+    const DrawQuad& q = *cover.quad;
+    auto [width, height] = TextureCache::PictureSize(q, scale);
+    const TextureCache::Entry* entry = textures.Find(*q.sprite, width, height);
+    if (!entry) return cover.box;
+    const CoverBox key{
+        entry->id, Affine{q.a, q.b, q.c, q.d, q.tx, q.ty}.Then(toOutput), q.tint, cover.reach, {}};
+    auto known =
+        std::find_if(coverBoxes.begin(), coverBoxes.end(), [&](const CoverBox& b) { return b.Same(key); });
+    cover.box = known != coverBoxes.end() ? known->box : OpaqueBox(q, *entry, toOutput, cover.reach);
+    boxes.push_back(key);
+    boxes.back().box = cover.box;
+    return cover.box;
+  };
+  std::vector<char> hidden;
+  for (size_t i = list.items.size(); i-- > 0;) {
+    const DrawItem& item = list.items[i];
+    if (item.kind != DrawItem::Kind::Quad) continue;
+    const DrawQuad& q = item.quad;
+    QuadJob placed;
+    placed.toOutput = Affine{q.a, q.b, q.c, q.d, q.tx, q.ty}.Then(toOutput);
+    PixelRect reach = placed.Bounds().Intersect(screen);
+    if (item.clipped) reach = reach.Intersect(PixelRectOf(item.clip, toOutput));
+    if (std::any_of(covers.begin(), covers.end(),
+                    [&](Cover& c) { return inside(reach, c.reach) && inside(reach, boxOf(c)); })) {
+      if (hidden.empty()) hidden.assign(list.items.size(), 0);
+      hidden[i] = 1;
+      continue;
+    }
+    const bool big = int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) >= quarter && !reach.Empty();
+    if (big && !item.clipped && q.sprite && !q.mask && covers.size() < 4)
+      covers.push_back({&q, reach, false, {}});
+  }
+  coverBoxes = std::move(boxes);
+  if (hidden.empty()) return list;
+  shownList.clearColor = list.clearColor;
+  shownList.shake = list.shake;
+  shownList.items.clear();
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (!hidden[i]) shownList.items.push_back(list.items[i]);
+  return shownList;
+}
+
+PixelRect SoftwareRenderer::OpaqueBox(const DrawQuad& quad, const TextureCache::Entry& entry,
+                                      const Affine& toOutput, const PixelRect& within) {
+  QuadJob job;
+  job.toOutput = Affine{quad.a, quad.b, quad.c, quad.d, quad.tx, quad.ty}.Then(toOutput);
+  job.tint = quad.tint;
+  job.fillKind = quad.fillKind;
+  job.texture = TextureView::OfBordered(entry.image, quad.sprite->region, &entry.ink, entry.id);
+  job.texture.opaque = &entry.ink.opaque;
+  std::vector<ColumnRun> columns(static_cast<size_t>(std::max(within.y1 - within.y0, 0)));
+  if (columns.empty() || !QuadPainter::Hides(job, within.y0, within.y1, columns.data())) return {};
+  // The first run of rows it hides, as wide as all of them: a full-screen picture's whole screen.
+  PixelRect box;
+  for (int y = within.y0; y < within.y1; ++y) {
+    const ColumnRun& run = columns[y - within.y0];
+    const PixelRect row{std::max(run.x0, within.x0), y, std::min(run.x1, within.x1), y + 1};
+    if (row.Empty()) {
+      if (!box.Empty()) break;
+      continue;
+    }
+    box = box.Empty() ? row : PixelRect{std::max(box.x0, row.x0), box.y0, std::min(box.x1, row.x1), y + 1};
+  }
+  return box;
 }
 
 void SoftwareRenderer::Prepare(const DrawList& list, const Viewport& view, const Affine& toOutput) {

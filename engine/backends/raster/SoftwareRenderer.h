@@ -84,6 +84,12 @@ class SoftwareRenderer : public Renderer {
     uint64_t lastFrame = 0;
   };
 
+  // `list`, or a copy without the quads an opaque picture drawn after them hides whole (the win
+  // screen over a level): they would paint nothing, and their rasters need not be made or kept.
+  const DrawList& Shown(const DrawList& list, const PixelRect& screen, float scale, const Affine& toOutput);
+  // The largest box the quad (with its raster `entry`) paints opaquely, inside `within`.
+  static PixelRect OpaqueBox(const DrawQuad& quad, const TextureCache::Entry& entry, const Affine& toOutput,
+                             const PixelRect& within);
   void Prepare(const DrawList& list, const Viewport& view, const Affine& toOutput);
   void PrepareQuad(const DrawQuad& quad, float scale, const Affine& toOutput);
   void PrepareText(const DrawText& text, float scale, const Affine& toOutput);
@@ -127,6 +133,18 @@ class SoftwareRenderer : public Renderer {
   FontRenderer& fonts;
   Image frame;
   std::vector<Work> work;
+  DrawList shownList;  // what Shown leaves of a frame's list, when it leaves out anything
+  // What a big picture painted opaquely, by its raster and placement, from the last frame.
+  struct CoverBox {
+    uint64_t id = 0;
+    Affine placed;
+    Color tint;
+    PixelRect reach, box;
+    bool Same(const CoverBox& o) const {
+      return id == o.id && placed == o.placed && tint == o.tint && reach == o.reach;
+    }
+  };
+  std::vector<CoverBox> coverBoxes;
   // The last frame's items and canvas; `lead` holds that frame after its first `leadItems` items.
   std::vector<Work> previous;
   Canvas previousCanvas;

@@ -156,13 +156,14 @@ void SdlRenderer::Render(const DrawList& list) {
     presented = true;
   }
   fonts.EndFrame();
+  textures.EndFrame();
   DropUnused();
 }
 
 void SdlRenderer::RenderInSoftware(const DrawList& list, int width, int height) {
   const Image& painted = software->Frame();
   if (painted.width != width || painted.height != height) software->Resize(width, height);
-  software->Render(list);  // begins the cache's frame and ends the fonts'
+  software->Render(list);  // begins and ends the cache's frame, and ends the fonts'
   const Image& image = software->Frame();
   if (softwareFrame) {
     int w = 0, h = 0;
