@@ -100,7 +100,7 @@ void Report(benchmark::State& state, int levels, const std::vector<TimedFrame>& 
                "that took the time, ms):\n";
   for (size_t i = 0; i < std::min<size_t>(12, later.size()); ++i)
     std::cerr << "  " << later[i].index << "  " << later[i].ms << " (cpu " << later[i].cpuMs << ")  "
-              << later[i].where << ": " << PartsText(later[i], 3) << "\n";
+              << later[i].where << ": " << PartsText(later[i], 8) << "\n";
   // Which part was the biggest in each long frame, so a cause that recurs shows as one line.
   std::map<std::string, int> causes;
   for (const auto& frame : later)

@@ -21,6 +21,7 @@
 #include "engine/backends/raster/CairoSvgRasterizer.h"
 #include "engine/backends/raster/FontRenderer.h"
 #include "engine/backends/raster/SoftwareRenderer.h"
+#include "engine/platform/PageReturner.h"
 #include "engine/render/CachedSvgRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
@@ -40,7 +41,11 @@ struct Sample {
   size_t textureBytes = 0;
 };
 
-Sample Take() { return {ProcessMemory::Now(), Engine::TextureCache::BytesInAll()}; }
+// After the pages the level's rasters freed went back (that happens beside the game, not in it).
+Sample Take() {
+  Engine::PageReturner::Shared().WaitIdle();
+  return {ProcessMemory::Now(), Engine::TextureCache::BytesInAll()};
+}
 
 // The window's drawing, at a lower rate (a full software frame costs milliseconds): its cache
 // forgets after as many drawn frames as the window's forgets in the same game time.

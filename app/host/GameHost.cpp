@@ -105,6 +105,7 @@ void GameHost::CollectHidden(Engine::DrawList& out) const {
 void GameHost::CollectFrame(Engine::DrawList& out) const {
   out.Clear();
   if (!worldPtr) return;
+  Engine::FrameProfile::Scope scope("compose");
   Engine::FrameComposer::Current().Compose(out);
   out.shake = Engine::Haptics::ShakeOffset(worldPtr->time.unscaledTime);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SimplePool.h"
@@ -92,13 +93,16 @@ void World::FixedPhase() {
 }
 
 void World::UpdatePhase() {
-  auto starting = std::move(pendingStart);
-  pendingStart.clear();
-  for (auto& ref : starting) {
-    Component* c = ref.Get();
-    if (c && c->callbacksEnabled && !c->started) {
-      c->started = true;
-      Guard::Run(*c, "Start", [c] { c->Start(); });
+  if (!pendingStart.empty()) {
+    FrameProfile::Scope profile("start");
+    auto starting = std::move(pendingStart);
+    pendingStart.clear();
+    for (auto& ref : starting) {
+      Component* c = ref.Get();
+      if (c && c->callbacksEnabled && !c->started) {
+        c->started = true;
+        Guard::Run(*c, "Start", [c] { c->Start(); });
+      }
     }
   }
   const size_t count = live.size();
@@ -220,6 +224,7 @@ void World::FinishLoad(int buildIndex, LoadSceneMode mode, AsyncOperation& op) {
   if (mode == LoadSceneMode::Single) {
     while (!scenes.empty()) UnloadNow(*scenes.back());
   }
+  FrameProfile::Scope profile("load", sceneTable[buildIndex].name);
   scenes.push_back(std::make_unique<Scene>(buildIndex, sceneTable[buildIndex].name));
   Scene* scene = scenes.back().get();
   if (mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
@@ -234,6 +239,7 @@ void World::FinishLoad(int buildIndex, LoadSceneMode mode, AsyncOperation& op) {
 }
 
 void World::UnloadNow(Scene& scene) {
+  FrameProfile::Scope profile("unload", scene.name);
   while (!scene.roots.empty()) DestroyNow(*scene.roots.back());
   auto it = std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == &scene; });
   if (it == scenes.end()) return;

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "engine/platform/PageReturner.h"
 
 namespace Engine {
 
@@ -22,17 +20,8 @@ std::atomic<size_t>& AllCachesBytes() {
 }
 
 // Rasters are freed in the arenas of the threads that made them, where the allocator keeps the
-// pages; after a level's worth it is told to give them back, or the process stays as big as it
-// ever was.
-constexpr size_t kReturnAfterBytes = size_t{16} << 20;
-void ReturnFreedPages(size_t freed) {
-  static std::atomic<size_t> since{0};
-  if (since.fetch_add(freed) + freed < kReturnAfterBytes) return;
-  since = 0;
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
+// pages; after a level's worth they are given back, or the process stays as big as it ever was.
+void ReturnFreedPages(size_t freed) { PageReturner::Shared().Freed(freed); }
 
 // Bilinear, from a premultiplied picture of any size to exactly width x height.
 Image Scaled(const Image& source, int width, int height) {
@@ -272,11 +261,15 @@ std::pair<int, int> TextureCache::PictureSize(const DrawQuad& quad, float output
   return {toPixels(w), toPixels(h)};
 }
 
+std::string TextureCache::KeyFor(const std::string& spriteName, int width, int height) {
+  return spriteName + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
 TextureCache::Slot TextureCache::SlotFor(const Sprite& sprite, int width, int height) {
   width = Bucket(width);
   height = Bucket(height);
   if (width <= 0 || height <= 0 || (sprite.svg.empty() && !sprite.pixels)) return {};
-  return {sprite.name + '\n' + std::to_string(width) + 'x' + std::to_string(height), width, height};
+  return {KeyFor(sprite.name, width, height), width, height};
 }
 
 std::unique_ptr<TextureCache::Entry> TextureCache::Make(Image bordered, int width, int height) {
@@ -403,21 +396,42 @@ bool TextureCache::MakeOffFrame(const DrawList& list, float outputScale, size_t 
 
 void TextureCache::Prepare(const DrawList& list, float outputScale) {
   if (!helper.joinable()) return;
-  // In the list's order, as much as the budget holds; what is drawn already does not count.
+  // As much as the budget holds, in the list's order; what is drawn already does not count. First
+  // what a frame could draw from no other size (a praise's word, a closed screen), then new sizes
+  // of what is held at another (a zoomed level's hidden layers), which keep the size held when
+  // the new one does not fit.
   std::unordered_set<std::string> wanted;
   size_t total = 0;
-  for (const DrawItem& item : list.items) {
-    if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
-    auto [width, height] = PictureSize(item.quad, outputScale);
-    Slot slot = SlotFor(*item.quad.sprite, width, height);
-    if (slot.key.empty() || wanted.contains(slot.key)) continue;
-    const auto found = entries.find(slot.key);
-    if (found != entries.end() && !found->second->prepared) continue;
-    const size_t bytes = static_cast<size_t>(slot.width + 2 * border) * (slot.height + 2 * border) * 4;
-    if (total + bytes > preparedBudget) continue;
-    total += bytes;
-    if (found == entries.end()) Ask(*item.quad.sprite, slot, false);
-    wanted.insert(std::move(slot.key));
+  auto keep = [&](std::string key, size_t bytes, bool prepared) {
+    if (wanted.contains(key)) return true;
+    if (prepared && total + bytes > preparedBudget) return false;
+    if (prepared) total += bytes;
+    wanted.insert(std::move(key));  // drawn lately: kept past the idle rule while it is wanted
+    return true;
+  };
+  for (const bool newSizes : {false, true}) {
+    for (const DrawItem& item : list.items) {
+      if (item.kind != DrawItem::Kind::Quad || !item.quad.sprite || item.quad.sprite->pixels) continue;
+      const Sprite& sprite = *item.quad.sprite;
+      auto [width, height] = PictureSize(item.quad, outputScale);
+      Slot slot = SlotFor(sprite, width, height);
+      if (slot.key.empty()) continue;
+      // Caught smaller (a pop-in, a zoom), a picture held at least as big serves: it draws the
+      // smaller size until that is made, and is the size it comes to rest at.
+      if (!entries.contains(slot.key))
+        if (const Entry* bigger = NotSmallerThan(sprite, slot))
+          slot = {KeyFor(sprite.name, bigger->width, bigger->height), bigger->width, bigger->height};
+      const auto found = entries.find(slot.key);
+      const Entry* held = found == entries.end() ? StandInFor(sprite, slot) : nullptr;
+      if ((held != nullptr) != newSizes || wanted.contains(slot.key)) continue;
+      const size_t bytes = static_cast<size_t>(slot.width + 2 * border) * (slot.height + 2 * border) * 4;
+      const bool made = found != entries.end();
+      if (keep(slot.key, bytes, !made || found->second->prepared)) {
+        if (!made) Ask(sprite, slot, false);
+      } else if (held) {
+        keep(KeyFor(sprite.name, held->width, held->height), held->image.pixels.size(), held->prepared);
+      }
+    }
   }
   // Made ahead for what is no longer hidden here (a level left, a screen taken away): dropped.
   for (auto it = entries.begin(); it != entries.end();) {
@@ -425,6 +439,23 @@ void TextureCache::Prepare(const DrawList& list, float outputScale) {
     if (it->second->prepared && !wanted.contains(it->first)) Drop(it);
     it = next;
   }
+  lastWanted = std::move(wanted);
+}
+
+const TextureCache::Entry* TextureCache::NotSmallerThan(const Sprite& sprite, const Slot& slot) const {
+  auto found = sizesOf.find(sprite.name);
+  if (found == sizesOf.end()) return nullptr;
+  // The size the last preparation kept first (where a pop-in comes to rest), then the smallest.
+  const Entry* best = nullptr;
+  bool bestWanted = false;
+  for (const Entry* entry : found->second) {
+    if (entry->width < slot.width || entry->height < slot.height) continue;
+    const bool wanted = lastWanted.contains(KeyFor(sprite.name, entry->width, entry->height));
+    const bool smaller = best && int64_t{entry->width} * entry->height < int64_t{best->width} * best->height;
+    if (!best || (wanted && !bestWanted) || (wanted == bestWanted && smaller))
+      best = entry, bestWanted = wanted;
+  }
+  return best;
 }
 
 void TextureCache::MarkDrawn(Entry& entry) {
@@ -435,6 +466,7 @@ void TextureCache::MarkDrawn(Entry& entry) {
 }
 
 void TextureCache::BeginFrame() {
+  FrameProfile::Scope scope("cache");
   const size_t before = counters.bytes;
   DropIdle();
   EvictOverBudget();
@@ -454,8 +486,14 @@ void TextureCache::DropIdle() {
     const auto next = std::next(it);  // erasing leaves the other iterators valid
     // What was made ahead and not drawn yet goes when Prepare no longer asks for it.
     if (!it->second->prepared && it->second->lastUsedFrame + idleFrames <= frame) {
-      ++counters.evictions;
-      Drop(it);
+      if (lastWanted.contains(it->first)) {
+        // Still hidden somewhere (a praise's other word): made ahead again, at no cost.
+        it->second->prepared = true;
+        counters.preparedBytes += it->second->image.pixels.size();
+      } else {
+        ++counters.evictions;
+        Drop(it);
+      }
     }
     it = next;
   }
@@ -486,6 +524,7 @@ void TextureCache::Clear() {
   CountBytes(0, bytes);
   ReturnFreedPages(bytes);
   counters.preparedBytes = 0;
+  lastWanted.clear();
   std::lock_guard guard(lock);
   ++generation;  // what the helper is making now does not land
   asked.clear();

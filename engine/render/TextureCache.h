@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -103,6 +104,8 @@ class TextureCache {
   // what is drawn now: the pictures of what is hidden, made before it shows. Nothing without
   // helper. What was made ahead and not drawn yet stays within preparedBudget, so a game with
   // many closed screens does not hold all their pictures, and what `list` no longer has goes.
+  // A sprite held at least as big as `list` wants it is not made again smaller, and what was drawn
+  // and is still in `list` is not dropped as idle.
   void Prepare(const DrawList& list, float outputScale);
   static constexpr size_t preparedBudget = size_t{48} << 20;
   // For a window that would rather show its last frame again than stall on this one (a level's
@@ -143,6 +146,10 @@ class TextureCache {
     int width = 0, height = 0;
   };
   static Slot SlotFor(const Sprite& sprite, int width, int height);
+  static std::string KeyFor(const std::string& spriteName, int width, int height);
+  // A size of the sprite held that is at least the slot's each way (one the last Prepare wanted
+  // before any other, then the smallest); null when none is.
+  const Entry* NotSmallerThan(const Sprite& sprite, const Slot& slot) const;
   struct Miss {
     const Sprite* sprite;
     Slot slot;
@@ -192,6 +199,7 @@ class TextureCache {
   Stats counters;
   EntryMap entries;
   std::unordered_map<std::string, std::vector<Entry*>> sizesOf;  // by sprite name
+  std::unordered_set<std::string> lastWanted;                    // slot keys the last Prepare wanted
   std::function<void(uint64_t)> onEvict;
 
   // Shared with the helper, under `lock`.

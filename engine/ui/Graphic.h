@@ -22,6 +22,9 @@ class Graphic : public Component {
   virtual void AppendTo(DrawList& list, const UiNode& node) const = 0;
   // What it would draw when shown, while it is hidden (UiFrame::BuildHidden); by default the same.
   virtual void AppendHidden(DrawList& list, const UiNode& node) const { AppendTo(list, node); }
+  // Whether, shown, it may still be given pictures it does not draw now: then the hidden pass
+  // asks it too, so they stay made while it shows.
+  virtual bool OffersLaterPictures() const { return false; }
 
   // Press feedback of a button that targets this graphic.
   Color feedbackTint() const { return stateTint; }

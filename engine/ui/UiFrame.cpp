@@ -97,7 +97,8 @@ void UiFrame::Visit(GameObject& object, const UiLayout::Placement& placement, In
     const UiRegistry::Parts* parts = &found;
     if (parts->group) state.effect = parts->group->Apply(state.effect);
     if (hidden) state.effect.alpha = 1;  // a screen about to fade in
-    if (Graphic* g = parts->graphic; g && (!hidden || hiddenRoot || !g->IsActiveAndEnabled())) {
+    if (Graphic* g = parts->graphic;
+        g && (!hidden || hiddenRoot || !g->IsActiveAndEnabled() || g->OffersLaterPictures())) {
       nodes.push_back({&object, g, placement, state.effect.alpha, state.effect.blocksRaycasts, state.clipped,
                        state.clip});
     }

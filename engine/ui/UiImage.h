@@ -20,8 +20,8 @@ class UiImage : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;  // 0..1, for Filled
   bool preserveAspect = false;
-  // Pictures it may be given later (a praise that changes its word): made ahead with it while it
-  // is hidden, so the first showing of each only draws.
+  // Pictures it may be given later (a praise that changes its word): made ahead with it, hidden
+  // or shown, so the first showing of each only draws.
   std::vector<SpritePtr> laterSprites;
 
   // Makes the rectangle the sprite's native pixel size (anchors collapse to anchorMin).
@@ -33,6 +33,7 @@ class UiImage : public Graphic {
   void AppendTo(DrawList& list, const UiNode& node) const override;
   // Its picture and each later one, opaque: a faded-out image is made visible again when shown.
   void AppendHidden(DrawList& list, const UiNode& node) const override;
+  bool OffersLaterPictures() const override { return !laterSprites.empty(); }
 
  private:
   void AppendPicture(DrawList& list, const UiNode& node, const Sprite* picture, Color tint) const;

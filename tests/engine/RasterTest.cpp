@@ -895,6 +895,36 @@ TEST_F(SoftwareRendererTest, FramesInABufferLeftByAnotherRendererShowNothingOfIt
   EXPECT_EQ(MaxDifference(frames[0], frames[1]), 0) << Keep(frames[0], "left-white.png");
 }
 
+// A masked layer is composed only where its picture has ink; every inked texel still gets the
+// mask, up to the picture's edges, fresh or redone in part.
+TEST_F(SoftwareRendererTest, MaskedLayersComposeEveryInkedTexel) {
+  SpritePtr blob = ArtLibrary::FromSvg(
+      "test/blob",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+      "<ellipse cx=\"40\" cy=\"30\" rx=\"20\" ry=\"12\" fill=\"#c03080\"/>"
+      "<rect x=\"0\" y=\"50\" width=\"64\" height=\"14\" fill=\"#3060c0\" opacity=\"0.6\"/></svg>");
+  const TextureCache::Entry* raster = cache.Get(*blob, 64, 64);
+  ASSERT_NE(raster, nullptr);
+  const Rect whole{0, 0, 1, 1};
+  TestMask mask(16, 16, 255);
+  MaskedRaster masked;
+  masked.Update(*raster, mask, whole);
+  EXPECT_EQ(MaxDifference(masked.image(), raster->image), 0) << "a full mask keeps the picture";
+
+  mask.Fill({0, 0, 16, 16}, 0);
+  masked.Update(*raster, mask, whole);
+  EXPECT_EQ(MaxDifference(masked.image(), Image(raster->image.width, raster->image.height)), 0);
+
+  // Redone in part (a stroke) and from scratch come out the same, down to the border.
+  mask.Fill({6, 4, 10, 12}, 255);
+  masked.Update(*raster, mask, whole);
+  MaskedRaster fresh;
+  fresh.Update(*raster, mask, whole, false);  // composed anew, not taken from `masked`
+  EXPECT_EQ(MaxDifference(masked.image(), fresh.image()), 0);
+  // The last column, near the bottom: inked and shown.
+  EXPECT_RGBA_NEAR(PixelAt(masked.image(), 1 + 63, 1 + 60), PixelAt(raster->image, 1 + 63, 1 + 60), 0);
+}
+
 TEST_F(SoftwareRendererTest, BandsDoNotChangeThePicture) {
   DrawList list = ReferenceScene(red.get(), green.get());
   list.items.push_back(Quad(green.get(), {200, 100, 700, 1700}, Color(1, 1, 1, 0.5f), 30));
@@ -1046,9 +1076,11 @@ namespace {
 std::string RoomSvg() {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><defs><linearGradient "
          "id=\"g\" "
-         "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ff8000\"/><stop offset=\"1\" "
+         "x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ff8000\"/><stop "
+         "offset=\"1\" "
          "stop-color=\"#0080ff\"/></linearGradient></defs><path fill=\"url(#g)\" fill-rule=\"evenodd\" "
-         "d=\"M2.5 2.5H61.5V61.5H2.5Z M20 20H30V44H20Z\"/><rect x=\"16\" y=\"30\" width=\"20\" height=\"5\" "
+         "d=\"M2.5 2.5H61.5V61.5H2.5Z M20 20H30V44H20Z\"/><rect x=\"16\" y=\"30\" width=\"20\" "
+         "height=\"5\" "
          "fill=\"#ffffff\" fill-opacity=\"0.5\"/><circle cx=\"48\" cy=\"48\" r=\"9.3\" "
          "fill=\"#30e040\"/></svg>";
 }

@@ -346,3 +346,89 @@ TEST(TextureCacheStandIns, AnAwaitedSpriteThatGrowsKeepsItsTurn) {
 }
 
 }  // namespace
+
+// A praise caught small in its pop-in, or a zoomed picture asked at its resting size: what the
+// cache holds at least as big serves as the picture made ahead, nothing is made again smaller,
+// and the size it comes to rest at is the one kept, not one it passed through.
+TEST(TextureCacheStandIns, APictureHeldBiggerIsNotMadeAheadSmaller) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer, TextureCache::defaultBudget, 3);
+  cache.SetStandIns(true);
+  SpritePtr word = ArtLibrary::FromSvg("word", kSquare);
+  DrawList hidden;
+  hidden.items.push_back(TestSupport::QuadItem(word.get(), {0, 0, 400, 200}));
+  auto prepare = [&] {
+    cache.Prepare(hidden, 1);
+    cache.WaitForHelper();
+    cache.BeginFrame();
+  };
+  prepare();
+  cache.Get(*word, 160, 80);  // drawn growing from the size made ahead, while this one is made
+  cache.WaitForHelper();
+  cache.BeginFrame();
+  hidden.items[0] = TestSupport::QuadItem(word.get(), {0, 0, 80, 40});  // caught small
+  for (int frame = 0; frame < 5; ++frame) prepare();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{400, 200}, {160, 80}}));
+  EXPECT_EQ(cache.EntryCount(), 1u) << "the size passed through went as idle";
+  EXPECT_EQ(cache.Get(*word, 400, 200)->width, 400);
+  EXPECT_EQ(rasterizer.Made().size(), 2u) << "at rest it only draws";
+}
+
+// A picture drawn once and hidden since (a praise's word shown before) outlives the idle rule
+// while the hidden pictures still have it, and goes with the rest once they do not.
+TEST(TextureCacheStandIns, ADrawnPictureStillHiddenOutlivesTheIdleRule) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer, TextureCache::defaultBudget, 3);
+  cache.SetStandIns(true);
+  SpritePtr word = ArtLibrary::FromSvg("word", kSquare), gone = ArtLibrary::FromSvg("gone", kSquare);
+  cache.Get(*word, 100, 100);
+  cache.Get(*gone, 100, 100);
+  DrawList hidden;
+  hidden.items.push_back(TestSupport::QuadItem(word.get(), {0, 0, 100, 100}));
+  cache.Prepare(hidden, 1);
+  for (int frame = 0; frame < 5; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.EntryCount(), 1u) << "only the picture no longer hidden anywhere went";
+  EXPECT_EQ(cache.stats().preparedBytes, size_t{106} * 106 * 4) << "made ahead again";
+  const uint64_t made = cache.stats().rasterisations;
+  EXPECT_EQ(cache.Get(*word, 100, 100)->width, 104);
+  EXPECT_EQ(cache.stats().rasterisations, made) << "shown again, it only draws";
+
+  for (int frame = 0; frame < 5; ++frame) cache.BeginFrame();
+  cache.Prepare(DrawList{}, 1);
+  EXPECT_EQ(cache.EntryCount(), 0u);
+}
+
+// The budget for what is made ahead goes first to what no frame could draw from another size (a
+// word never shown), then to new sizes of pictures held at another (a zoomed level's hidden
+// layers), each of which keeps the size it has when its new one does not fit.
+TEST(TextureCacheStandIns, MadeAheadFirstWhatHasNoOtherSize) {
+  HoldingRasterizer rasterizer;
+  TextureCache cache(rasterizer);
+  cache.SetStandIns(true);
+  const size_t big = size_t{2050} * 2050 * 4, small = size_t{1026} * 1026 * 4;
+  ASSERT_LT(3 * big, TextureCache::preparedBudget + big);  // two fit, not three
+  ASSERT_GT(3 * big, TextureCache::preparedBudget);
+  ASSERT_LE(2 * big + small, TextureCache::preparedBudget);
+  SpritePtr a = ArtLibrary::FromSvg("layer a", kSquare), b = ArtLibrary::FromSvg("layer b", kSquare),
+            word = ArtLibrary::FromSvg("word", kSquare);
+  DrawList hidden;
+  auto prepare = [&] {
+    cache.Prepare(hidden, 1);
+    cache.WaitForHelper();
+    for (int frame = 0; frame < 3; ++frame) cache.BeginFrame();  // a big picture lands a frame
+  };
+  hidden.items = {TestSupport::QuadItem(a.get(), {0, 0, 1020, 1020}),
+                  TestSupport::QuadItem(b.get(), {0, 0, 1020, 1020})};
+  prepare();
+  // Zoomed in: both layers asked twice as big, ahead of a word held at no size.
+  hidden.items = {TestSupport::QuadItem(a.get(), {0, 0, 2040, 2040}),
+                  TestSupport::QuadItem(b.get(), {0, 0, 2040, 2040}),
+                  TestSupport::QuadItem(word.get(), {0, 0, 2040, 2040})};
+  prepare();
+  EXPECT_EQ(rasterizer.Made(), (Sizes{{1024, 1024}, {1024, 1024}, {2048, 2048}, {2048, 2048}}));
+  const uint64_t made = cache.stats().rasterisations;
+  EXPECT_EQ(cache.Get(*word, 2040, 2040)->width, 2048) << "the word was made";
+  EXPECT_EQ(cache.Get(*a, 2040, 2040)->width, 2048) << "and the first layer's new size";
+  EXPECT_EQ(cache.Get(*b, 2040, 2040)->width, 1024) << "the second draws the size it kept";
+  EXPECT_EQ(cache.stats().rasterisations, made);
+}

@@ -466,7 +466,7 @@ TEST_F(UiTest, HiddenUiIsWhatDrawsNothingNowAsItWouldDrawOpaque) {
 }
 
 // A picture that changes what it shows (a praise and its words) has every one made ahead, even
-// while an earlier fade-out left it see-through; shown, it draws only its own.
+// while an earlier fade-out left it see-through, and while it shows; shown, it draws only its own.
 TEST_F(UiTest, HiddenImageOffersEachPictureItMayShow) {
   auto sprite = [](const char* name) {
     auto s = std::make_shared<Sprite>();
@@ -498,6 +498,13 @@ TEST_F(UiTest, HiddenImageOffersEachPictureItMayShow) {
   const DrawList shown = Draw();
   ASSERT_EQ(shown.items.size(), 1u);
   EXPECT_EQ(shown.items[0].quad.sprite->name, "wow");
+
+  // While one word shows the others stay wanted, or they would be thrown away and made again.
+  hidden.Clear();
+  drawer.AppendHidden(hidden, world);
+  names.clear();
+  for (const DrawItem& item : hidden.items) names.push_back(item.quad.sprite->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"wow", "great", "amazing"}));
 }
 
 TEST_F(UiTest, ImageQuadCarriesPlacementFillAndFadedColour) {

@@ -1,5 +1,6 @@
 #include "engine/backends/raster/MaskedRaster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -161,7 +162,8 @@ PixelRect MaskedRaster::TexelsUnder(const MaskRect& changed, int pictureWidth, i
   return texels;
 }
 
-// The picture's texels times the mask sampled at their centres.
+// The picture's texels times the mask sampled at their centres. Only where the picture has ink:
+// elsewhere the composite stays as clear as the picture (a layer of make-up is mostly clear).
 void MaskedRaster::Compose(const TextureCache::Entry& raster, const CoverageMask& mask,
                            const PixelRect& texels) {
   if (texels.Empty()) return;
@@ -170,14 +172,18 @@ void MaskedRaster::Compose(const TextureCache::Entry& raster, const CoverageMask
   const Key& k = current->key;
   const int mw = k.maskWidth;
   std::vector<Tap> columns = Taps(texels.x0, texels.x1, raster.width, k.shown.x, k.shown.width, mw);
-  for (int y = texels.y0; y < texels.y1; ++y) {
+  const TextureCache::Ink& ink = raster.ink;
+  for (int y = std::max(texels.y0, ink.top - b); y < std::min(texels.y1, ink.bottom - b); ++y) {
+    const TextureCache::Ink::Row& inked = ink.rows[y + b];
+    const int x0 = std::max(texels.x0, inked.first - b), x1 = std::min(texels.x1, inked.last + 1 - b);
+    if (x0 >= x1) continue;
     Tap row = TapFor(y, raster.height, k.shown.y, k.shown.height, k.maskHeight);
     const uint8_t* m0 = m + static_cast<size_t>(row.i0) * mw;
     const uint8_t* m1 = m + static_cast<size_t>(row.i1) * mw;
-    const uint8_t* src = raster.image.Row(y + b) + (texels.x0 + b) * 4;
-    uint8_t* dst = current->image.Row(y + b) + (texels.x0 + b) * 4;
-    for (const Tap& col : columns) {
-      uint32_t top = Mix(m0[col.i0], m0[col.i1], col.w), bottom = Mix(m1[col.i0], m1[col.i1], col.w);
+    const uint8_t* src = raster.image.Row(y + b) + (x0 + b) * 4;
+    uint8_t* dst = current->image.Row(y + b) + (x0 + b) * 4;
+    for (auto col = columns.begin() + (x0 - texels.x0); col != columns.begin() + (x1 - texels.x0); ++col) {
+      uint32_t top = Mix(m0[col->i0], m0[col->i1], col->w), bottom = Mix(m1[col->i0], m1[col->i1], col->w);
       uint32_t coverage = Mix(top, bottom, row.w);
       Store(dst, Pack(Scale(Expand(Load(src)), coverage + (coverage >> 7))));
       src += 4;

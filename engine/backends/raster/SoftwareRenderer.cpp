@@ -9,6 +9,7 @@
 #include "engine/backends/raster/LinePainter.h"
 #include "engine/backends/raster/PixelOps.h"
 #include "engine/backends/raster/PngCodec.h"
+#include "engine/core/FrameProfile.h"
 
 namespace Engine {
 
@@ -117,6 +118,7 @@ void SoftwareRenderer::Render(const DrawList& list) {
   const int bands = (frame.height + bandRows - 1) / bandRows;
   std::atomic<int> kept{0};
   std::atomic<int64_t> painted{0};
+  FrameProfile::Scope paint("paint");
   workers->Run(bands, [&](int band) {
     const PixelRect rows{0, band * bandRows, frame.width, std::min(frame.height, (band + 1) * bandRows)};
     const PixelRect area = keepPixels ? BandChanges(rows.Intersect(canvas.screen)) : rows;
@@ -262,6 +264,7 @@ void SoftwareRenderer::PrepareQuad(const DrawQuad& quad, float scale, const Affi
     if (!raster) return;
     const Rect& region = quad.sprite->region;
     if (quad.mask && MaskedRaster::Usable(*quad.mask)) {
+      FrameProfile::Scope scope("mask", TextureCache::ArtName(quad.sprite->name));
       MaskedTexture(w, *raster, *quad.mask, region);
     } else {
       w.quad.texture = TextureView::OfBordered(raster->image, region, &raster->ink, raster->id);
@@ -287,6 +290,7 @@ void SoftwareRenderer::MaskedTexture(Work& w, const TextureCache::Entry& raster,
 }
 
 void SoftwareRenderer::PrepareText(const DrawText& text, float scale, const Affine& toOutput) {
+  FrameProfile::Scope scope("text");
   const FontRenderer::Block* block = fonts.LayoutFor(text, scale);
   if (!block) return;
   Work w;
@@ -419,6 +423,7 @@ void SoftwareRenderer::KeepBigPictures(const PixelRect& screen) {
     Kept& k = **found;
     k.lastFrame = frameNumber;
     if (++k.frames >= keptAfterFrames && k.pixels.Empty()) {
+      FrameProfile::Scope scope("keep");
       k.pixels = FramePool::Take(frame.width, frame.height);
       std::fill(k.pixels.pixels.begin(), k.pixels.pixels.end(), uint8_t{0});  // painted over clear
       const PixelRect reach = w.clipped ? screen.Intersect(w.clip) : screen;

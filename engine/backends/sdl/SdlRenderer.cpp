@@ -183,8 +183,11 @@ void SdlRenderer::RenderInSoftware(const DrawList& list, int width, int height) 
     }
     SDL_SetTextureBlendMode(softwareFrame, SDL_BLENDMODE_NONE);  // the frame is opaque
   }
-  SDL_UpdateTexture(softwareFrame, nullptr, image.pixels.data(), image.width * 4);
-  SDL_RenderCopy(renderer, softwareFrame, nullptr, nullptr);
+  {
+    FrameProfile::Scope upload("upload", "frame");
+    SDL_UpdateTexture(softwareFrame, nullptr, image.pixels.data(), image.width * 4);
+    SDL_RenderCopy(renderer, softwareFrame, nullptr, nullptr);
+  }
   FrameProfile::Scope present("present");
   SDL_RenderPresent(renderer);
   presented = true;
