@@ -1196,50 +1196,55 @@ TEST_F(SoftwareRendererTest, KeptBigPicturesDrawWhatPaintingThemDoes) {
       {"clipped", clippedRoom},
       {"cut by a radial fill", Fill(Quad(room.get(), {40, 90, 1000, 1750}), 3, 0.7f)},
   };
-  for (const Case& c : cases) {
-    DrawList list;
-    list.clearColor = Color::FromHex(0x203040);
-    list.items.push_back(Quad(green.get(), {150, 250, 600, 700}, Color::White(), 25));
-    list.items.push_back(c.picture);
-    list.items.push_back(Text("Over", {0, 700, 1080, 400}, 300, Color(1, 1, 1, 0.8f)));
-    struct Step {
-      const char* name;
-      std::function<void()> change;
-    } steps[] = {
-        {"first", [] {}},
-        {"second", [] {}},
-        {"third", [] {}},
-        {"fourth", [] {}},
-        {"it moves", [&] { list.items[1].quad.tx += 7.3f; }},
-        {"it moves on", [&] { list.items[1].quad.tx += 7.3f; }},
-        {"it stays", [] {}},
-        {"it stays again", [] {}},
-        {"and again", [] {}},
-        {"it fades", [&] { list.items[1].quad.tint.a *= 0.5f; }},
-        {"what is under changes", [&] { list.items[0].quad.tx += 30; }},
-        {"it is gone", [&] { list.items.erase(list.items.begin() + 1); }},
-    };
-    for (bool reuse : {false, true}) {
-      SoftwareRenderer keeping(cache, fonts, 301, 533, 2);
-      keeping.SetReuse(reuse);
-      int composited = 0;
-      DrawList start = list;
-      for (const Step& step : steps) {
-        SCOPED_TRACE(std::string(c.name) + ", " + step.name + (reuse ? ", reusing" : ""));
-        step.change();
-        keeping.Render(list);
-        composited += keeping.LastReuse().picturesKept;
-        SoftwareRenderer plain(cache, fonts, 301, 533, 2);
-        plain.SetShortcuts(false);
-        plain.Render(list);
-        ASSERT_EQ(MaxDifference(keeping.Frame(), plain.Frame()), 0)
-            << "kept: " << Keep(keeping.Frame(), "kept.png")
-            << " plain: " << Keep(plain.Frame(), "plain.png");
+  // Under the picture a turned quad big enough to be the one kept, or a small one, so the case's
+  // own picture is.
+  const Rect unders[] = {{150, 250, 600, 700}, {150, 250, 200, 240}};
+  for (const Case& c : cases)
+    for (const Rect& underRect : unders) {
+      DrawList list;
+      list.clearColor = Color::FromHex(0x203040);
+      list.items.push_back(Quad(green.get(), underRect, Color::White(), 25));
+      list.items.push_back(c.picture);
+      list.items.push_back(Text("Over", {0, 700, 1080, 400}, 300, Color(1, 1, 1, 0.8f)));
+      struct Step {
+        const char* name;
+        std::function<void()> change;
+      } steps[] = {
+          {"first", [] {}},
+          {"second", [] {}},
+          {"third", [] {}},
+          {"fourth", [] {}},
+          {"it moves", [&] { list.items[1].quad.tx += 7.3f; }},
+          {"it moves on", [&] { list.items[1].quad.tx += 7.3f; }},
+          {"it stays", [] {}},
+          {"it stays again", [] {}},
+          {"and again", [] {}},
+          {"it fades", [&] { list.items[1].quad.tint.a *= 0.5f; }},
+          {"what is under changes", [&] { list.items[0].quad.tx += 30; }},
+          {"it is gone", [&] { list.items.erase(list.items.begin() + 1); }},
+      };
+      for (bool reuse : {false, true}) {
+        SoftwareRenderer keeping(cache, fonts, 301, 533, 2);
+        keeping.SetReuse(reuse);
+        int composited = 0;
+        DrawList start = list;
+        for (const Step& step : steps) {
+          SCOPED_TRACE(std::string(c.name) + ", " + step.name + (reuse ? ", reusing" : "") +
+                       (underRect.width < 300 ? ", over a small quad" : ""));
+          step.change();
+          keeping.Render(list);
+          composited += keeping.LastReuse().picturesKept;
+          SoftwareRenderer plain(cache, fonts, 301, 533, 2);
+          plain.SetShortcuts(false);
+          plain.Render(list);
+          ASSERT_EQ(MaxDifference(keeping.Frame(), plain.Frame()), 0)
+              << "kept: " << Keep(keeping.Frame(), "kept.png")
+              << " plain: " << Keep(plain.Frame(), "plain.png");
+        }
+        EXPECT_GT(composited, 0) << "the picture was never kept";
+        list = start;
       }
-      EXPECT_GT(composited, 0) << "the picture was never kept";
-      list = start;
     }
-  }
 }
 
 // What an opaque picture drawn later hides whole (a level under the win screen) is not drawn, so

@@ -1,6 +1,7 @@
 #include "engine/backends/raster/QuadPainter.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -734,14 +735,14 @@ void QuadPainter::Paint(Image& target, const PixelRect& clip, const PixelRect& r
 }
 
 void QuadPainter::Composite(Image& target, const Image& source, const PixelRect& clip,
-                            const HiddenRows* hidden) {
+                            const HiddenRows* hidden, const ColumnRun* opaque) {
   const PixelRect box =
       clip.Intersect({0, 0, std::min(target.width, source.width), std::min(target.height, source.height)});
   const bool wide = Widest() == Lanes::Avx2;
   for (int y = box.y0; y < box.y1; ++y) {
     uint8_t* to = target.Row(y);
     const uint8_t* from = source.Row(y);
-    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int first, int last) {
+    auto over = [&](int first, int last) {
       int x = first;
 #if defined(__x86_64__)
       if (wide) x += Wide::OverRow(to + x * 4, from + x * 4, last - first + 1);
@@ -750,6 +751,16 @@ void QuadPainter::Composite(Image& target, const Image& source, const PixelRect&
         const uint32_t p = Load(from + x * 4);
         if (p != 0) Store(to + x * 4, Over(Expand(p), Load(to + x * 4)));
       }
+    };
+    const ColumnRun solid = opaque ? opaque[y] : ColumnRun{};
+    ShownRuns(hidden ? hidden->At(y) : nullptr, box.x0, box.x1 - 1, [&](int first, int last) {
+      // An opaque pixel over anything is itself.
+      const int copyFirst = std::max(first, solid.x0), copyLast = std::min(last, solid.x1 - 1);
+      if (copyFirst > copyLast) return over(first, last);
+      if (first < copyFirst) over(first, copyFirst - 1);
+      std::memcpy(to + copyFirst * 4, from + copyFirst * 4,
+                  static_cast<size_t>(copyLast - copyFirst + 1) * 4);
+      if (copyLast < last) over(copyLast + 1, last);
     });
   }
 }

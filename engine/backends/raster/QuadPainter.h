@@ -60,8 +60,10 @@ class QuadPainter {
                     Lanes lanes = Widest(), const HiddenRows* hidden = nullptr);
 
   // `source`'s pixels over `target`'s at the same places, inside `clip` and outside `hidden`:
-  // what painting a quad gives when `source` is that quad painted over clear pixels.
-  static void Composite(Image& target, const Image& source, const PixelRect& clip, const HiddenRows* hidden);
+  // what painting a quad gives when `source` is that quad painted over clear pixels. `opaque`, if
+  // given, holds per row of `source` columns whose pixels are all opaque: those are copied.
+  static void Composite(Image& target, const Image& source, const PixelRect& clip, const HiddenRows* hidden,
+                        const ColumnRun* opaque = nullptr);
 
   // For rows [y0, y1), the columns where the quad paints pixels that owe nothing to what is under
   // them (all four texels of the bilinear footprint opaque, no tint or fill that lets any show).

@@ -44,6 +44,21 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// Per row of an image `height` rows high, the columns inside `reach` where the quad paints opaque
+// pixels (none where that is not known).
+std::vector<ColumnRun> OpaqueColumns(const QuadJob& quad, const PixelRect& reach, int height) {
+  std::vector<ColumnRun> columns(static_cast<size_t>(height));
+  const PixelRect rows{reach.x0, std::max(reach.y0, 0), reach.x1, std::min(reach.y1, height)};
+  if (rows.Empty() || !QuadPainter::Hides(quad, rows.y0, rows.y1, columns.data() + rows.y0))
+    return std::vector<ColumnRun>(static_cast<size_t>(height));
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    ColumnRun& run = columns[y];
+    run = {std::max(run.x0, reach.x0), std::min(run.x1, reach.x1)};
+    if (run.Empty()) run = {};
+  }
+  return columns;
+}
+
 }  // namespace
 
 bool SoftwareRenderer::Canvas::operator==(const Canvas&) const = default;
@@ -395,7 +410,7 @@ void SoftwareRenderer::PaintBand(const PixelRect& band, const PixelRect& area, c
     } else {
       const HiddenRows rows = hidden.For(i, painted.y0);
       if (w.drawn) {
-        QuadPainter::Composite(frame, *w.drawn, reach.Intersect(area), &rows);
+        QuadPainter::Composite(frame, *w.drawn, reach.Intersect(area), &rows, w.drawnOpaque);
       } else {
         QuadPainter::Paint(frame, reach.Intersect(area), reach, w.quad, QuadPainter::Widest(), &rows);
       }
@@ -428,8 +443,9 @@ void SoftwareRenderer::KeepBigPictures(const PixelRect& screen) {
       std::fill(k.pixels.pixels.begin(), k.pixels.pixels.end(), uint8_t{0});  // painted over clear
       const PixelRect reach = w.clipped ? screen.Intersect(w.clip) : screen;
       QuadPainter::Paint(k.pixels, reach, reach, w.quad);
+      k.opaque = OpaqueColumns(w.quad, reach, frame.height);
     }
-    if (!k.pixels.Empty()) w.drawn = &k.pixels;
+    if (!k.pixels.Empty()) w.drawn = &k.pixels, w.drawnOpaque = k.opaque.data();
   }
   std::erase_if(keptDrawings, [&](const auto& k) {
     if (k->lastFrame == frameNumber) return false;

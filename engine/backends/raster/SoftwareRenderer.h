@@ -69,7 +69,8 @@ class SoftwareRenderer : public Renderer {
     std::vector<Vector2> points;
     float width = 0;
     Color color;
-    const Image* drawn = nullptr;  // the quad painted over clear pixels, when kept
+    const Image* drawn = nullptr;            // the quad painted over clear pixels, when kept
+    const ColumnRun* drawnOpaque = nullptr;  // per row of `drawn`, columns it holds opaque
   };
   // A big picture that stays put, painted once over clear pixels, so frames only composite it.
   struct Kept {
@@ -77,7 +78,8 @@ class SoftwareRenderer : public Renderer {
     PixelRect screen;
     int frames = 0;  // drawn this way in a row
     uint64_t lastFrame = 0;
-    Image pixels;  // empty until it has stayed for a few frames
+    Image pixels;                   // empty until it has stayed for a few frames
+    std::vector<ColumnRun> opaque;  // per row of `pixels`, columns known opaque
   };
   struct MaskState {
     MaskedRaster raster;
