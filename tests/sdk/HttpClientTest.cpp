@@ -137,10 +137,12 @@ TEST_F(HttpClientTest, AnAnswerGivenAsBytesReadsAsOffASocket) {
       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
       "HTTP/1.0 200 OK\r\n\r\nuntil the end",
       "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 120\r\nContent-Length: 0\r\n\r\n",
-      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nshort",                 // past the limit by its length
-      "HTTP/1.1 200 OK\r\n\r\n" + std::string(1500, 'x'),                     // past the limit while read
-      "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",                     // cut short
-      "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n",  // for ever
+      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nshort",  // past the limit by its length
+      "HTTP/1.1 200 OK\r\n\r\n" + std::string(1500, 'x'),      // past the limit while read
+      "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",      // cut short
+      // For ever; the server hangs up after each answer, and saying so keeps the client from
+      // racing that on a kept-alive connection (a failed write or a new one, by timing).
+      "HTTP/1.1 302 Found\r\nLocation: /again\r\nConnection: close\r\nContent-Length: 0\r\n\r\n",
       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
       "not HTTP at all\r\n\r\n",
       "",
