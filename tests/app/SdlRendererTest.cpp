@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/backends/raster/CairoSvgRasterizer.h"
@@ -19,14 +20,30 @@ using namespace Engine;
 // Without a GPU (here SDL's dummy video driver) the window is painted by the game's own software
 // renderer: what it shows is exactly that renderer's frame, opaque, letterboxed, turned quads and
 // translucent tints included.
-TEST(SdlRenderer, WithoutAGpuTheWindowShowsTheSoftwareRenderersFrame) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  auto window = SdlWindow::Open(300, 700);
-  ASSERT_NE(window, nullptr);
+// A 300x700 window on SDL's dummy video driver (no GPU), and a cache of its own for the
+// software renderer each test compares the window with.
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    window = SdlWindow::Open(300, 700);
+    ASSERT_NE(window, nullptr);
+  }
+
+  std::unique_ptr<SdlRenderer> MakeRenderer() {
+    auto renderer = SdlRenderer::Create(*window, windowTextures, fonts, false);
+    EXPECT_NE(renderer, nullptr);
+    return renderer;
+  }
+
+  std::unique_ptr<SdlWindow> window;  // outlives everything drawn into it, as before
   CairoSvgRasterizer rasterizer;
-  TextureCache windowTextures(rasterizer), ownTextures(rasterizer);
+  TextureCache windowTextures{rasterizer}, ownTextures{rasterizer};
   FontRenderer fonts;
-  auto renderer = SdlRenderer::Create(*window, windowTextures, fonts, false);
+};
+
+TEST_F(SdlRendererTest, WithoutAGpuTheWindowShowsTheSoftwareRenderersFrame) {
+  auto renderer = MakeRenderer();
   ASSERT_NE(renderer, nullptr);
   ArtLibrary art;
   SpritePtr sponge = art.Get("tools/sponge"), background = art.Get("ui/bg_salon");
@@ -49,15 +66,9 @@ TEST(SdlRenderer, WithoutAGpuTheWindowShowsTheSoftwareRenderersFrame) {
 // A frame of many pictures seen for the first time (a level appearing) is not drawn while the
 // cache's helper makes them: the window keeps its last frame, then shows the new one whole, as
 // the software renderer draws it with every picture made on the spot.
-TEST(SdlRenderer, AFrameOfManyNewPicturesKeepsTheLastFrameUntilItCanBeShownWhole) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  auto window = SdlWindow::Open(300, 700);
-  ASSERT_NE(window, nullptr);
-  CairoSvgRasterizer rasterizer;
-  TextureCache windowTextures(rasterizer), ownTextures(rasterizer);
+TEST_F(SdlRendererTest, AFrameOfManyNewPicturesKeepsTheLastFrameUntilItCanBeShownWhole) {
   windowTextures.SetStandIns(true);  // as the window
-  FontRenderer fonts;
-  auto renderer = SdlRenderer::Create(*window, windowTextures, fonts, false);
+  auto renderer = MakeRenderer();
   ASSERT_NE(renderer, nullptr);
   ArtLibrary art;
   DrawList loading;
