@@ -895,6 +895,27 @@ TEST_F(SoftwareRendererTest, FramesInABufferLeftByAnotherRendererShowNothingOfIt
   EXPECT_EQ(MaxDifference(frames[0], frames[1]), 0) << Keep(frames[0], "left-white.png");
 }
 
+// A renderer owned by something torn down at exit (the host's photo camera) gives its buffers
+// back after the shared pools would have been destroyed; the process must still end cleanly.
+TEST(SoftwareRendererAtExit, ARendererDestroyedAtExitEndsTheProcessCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whose pools this makes first
+  EXPECT_EXIT(
+      {
+        static CairoSvgRasterizer rasterizer;
+        static TextureCache cache(rasterizer);
+        static FontRenderer fonts;
+        static std::unique_ptr<SoftwareRenderer> held;
+        DrawList list;
+        list.items.push_back(Quad(nullptr, {0, 0, 1080, 1920}, Color::White()));
+        // Renderers come and go first, so the pools hold something when they are torn down.
+        for (int i = 0; i < 3; ++i) SoftwareRenderer(cache, fonts, 540, 960, 1).Render(list);
+        held = std::make_unique<SoftwareRenderer>(cache, fonts, 540, 960, 1);
+        held->Render(list);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // A masked layer is composed only where its picture has ink; every inked texel still gets the
 // mask, up to the picture's edges, fresh or redone in part.
 TEST_F(SoftwareRendererTest, MaskedLayersComposeEveryInkedTexel) {

@@ -13,9 +13,11 @@ struct Pool {
   std::vector<std::vector<uint8_t>> buffers;
 };
 
+// Never destroyed: renderers owned by objects that outlive static destruction (the photo
+// camera held by the host) give their buffers back at exit.
 Pool& Shared() {
-  static Pool pool;
-  return pool;
+  static auto* pool = new Pool;
+  return *pool;
 }
 
 }  // namespace

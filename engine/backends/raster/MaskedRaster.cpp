@@ -43,9 +43,10 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w
 class Shelf {
  public:
   using Composite = MaskedRaster::Composite;
+  // Never destroyed, as composites may be let go by renderers destroyed at exit.
   static Shelf& Shared() {
-    static Shelf shelf;
-    return shelf;
+    static auto* shelf = new Shelf;
+    return *shelf;
   }
   std::shared_ptr<Composite> Find(const MaskedRaster::Key& key) {
     std::lock_guard hold(lock);
